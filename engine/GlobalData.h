@@ -1,0 +1,85 @@
+#pragma once
+
+#include "EngineTiming.h"
+#include "Relaxed.h"
+#include "RowData.h"
+#include "ScaleData.h"
+#include "SequenceLimits.h"
+#include "ZoDataModelBase.h"
+
+#include <array>
+
+// The one record the engines play from: the rows of all twelve patterns, the
+// pattern that plays, clock, swing, octave, transposition, advance mode, mutes,
+// the MIDI-input windows and the scale. Every parameter and main-tree change
+// arrives through setValueFromId; whole patterns through the snapshot loaders.
+class GlobalData : public ZoDataModelBase,
+                   private juce::MultiTimer
+{
+public:
+    GlobalData();
+    ~GlobalData() override;
+
+    // Routes one parameter or main-tree property to its field; unknown or
+    // malformed IDs are ignored and values are limited to their ranges.
+    void setValueFromId (const juce::String& id, float value);
+
+    void loadAllSnapshots (const juce::ValueTree& mainTree);
+    void loadSnapshot (const juce::ValueTree& snapshot, int pattern);
+    void readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix);
+    void readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix);
+    void setRowField (RowData& row, const juce::String& id, juce::juce_wchar field, float value, int pattern);
+    void setIntRowField (RowData& row, const juce::String& id, juce::juce_wchar field, float value, int pattern);
+
+    // Makes `pattern` the current one at once and announces the switch through
+    // patternSwitchValue 10 ms later. Safe on any thread: off the message thread
+    // the announcement waits for pollPatternSwitchRequest.
+    void switchPattern (int pattern);
+    // Message thread: starts the announcement a non-message thread asked for.
+    void pollPatternSwitchRequest();
+
+    RowData& row (int storageKind, int lane) noexcept { return rows[storageKind][lane]; }
+    const RowData& row (int storageKind, int lane) const noexcept { return rows[storageKind][lane]; }
+    RowData& rowOfType (int rowType, int lane) noexcept { return rows[storageKindOfRow (rowType)][lane]; }
+
+    Relaxed<double> tempoBpm { 60.0 };
+    Relaxed<double> inverseBpm { 1.0 / 60.0 };
+    Relaxed<bool> running { false };
+    Relaxed<int> currentPattern { 0 };
+    Relaxed<int> previousPattern { -1 };
+    Relaxed<int> blockSize { 0 };
+    Relaxed<float> swingAmount { 0.0f };
+    EngineTiming timing; // the live engine's bar counter, step length, swing factor and odd step
+    Relaxed<int> advanceMode { 0 };
+    Relaxed<int> clockDivision { 4 };
+    Relaxed<int> octave { 2 };
+    Relaxed<int> transpose { 12 };
+    Relaxed<bool> midiTransposeEnabled { false };
+    Relaxed<bool> midiPatternSelectEnabled { false };
+    Relaxed<int> midiTransposeBase { 36 };
+    Relaxed<int> midiPatternBase { 24 };
+    Relaxed<int> midiTriggerBase { 12 };
+    Relaxed<bool> resetOnPatternChange { false };
+    Relaxed<bool> forcePatternReload { false };
+    Relaxed<bool> transposeBeforeScale { true };
+    Relaxed<int> transposeMode { 0 };
+    std::array<Relaxed<bool>, SequenceLimits::numLanes> laneTrigger {};
+    std::array<Relaxed<int>, SequenceLimits::numLanes> laneTriggerSample { -1, -1, -1, -1 };
+    Relaxed<bool> patternChanged { false };
+    std::array<std::array<RowData, SequenceLimits::numLanes>, SequenceLimits::numRows> rows;
+    ScaleData scaleData;
+    juce::Value patternSwitchValue;
+    std::array<Relaxed<bool>, SequenceLimits::numLanes> laneMute {};
+    Relaxed<bool> renderBusy { false };
+    Relaxed<bool> renderDone { false };
+
+    static const std::array<const char*, SequenceLimits::numRows> sectionPrefixes;
+    static const std::array<const char*, SequenceLimits::numLanes> lanePrefixes;
+
+private:
+    void timerCallback (int timerId) override;
+    void setGlobalField (juce::juce_wchar field, float value);
+    void setRowFieldFromId (const juce::String& id, float value);
+
+    std::atomic<bool> patternSwitchRequested { false };
+};

@@ -1,0 +1,152 @@
+#include "SoundingNotes.h"
+
+#include <algorithm>
+
+namespace
+{
+int limitToBlock (int sample, int numSamples) noexcept
+{
+    return std::clamp (sample, 0, std::max (numSamples - 1, 0));
+}
+
+juce::uint8 velocityByte (float velocity) noexcept
+{
+    return static_cast<juce::uint8> (juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f)));
+}
+} // namespace
+
+void MidiNoteWriter::noteOn (int channel, int note, float velocity, int sample)
+{
+    buffer.addEvent (juce::MidiMessage::noteOn (juce::jlimit (1, 16, channel), note & 0x7f, velocityByte (velocity)),
+                     offset + sample);
+}
+
+void MidiNoteWriter::noteOff (int channel, int note, int sample)
+{
+    buffer.addEvent (juce::MidiMessage::noteOff (juce::jlimit (1, 16, channel), juce::jlimit (0, 127, note) & 0x7f,
+                                                 juce::uint8 { 0 }),
+                     offset + sample);
+}
+
+// Decides how a sounding note makes way for this block's new notes: a held note
+// is released one sample before the next note of its lane (or of its number)
+// starts; a note struck again by any lane ends right before it. Returns true
+// when the note got its note-off here.
+bool SoundingNotes::endBeforeNewNotes (NoteEvent& sounding, NoteEventList& newEvents, MidiNoteWriter& out,
+                                       int numSamples)
+{
+    bool ended = false;
+
+    for (auto& next : newEvents)
+    {
+        const bool sameNote = next.note == sounding.note;
+
+        if (sounding.hold && (next.lane == sounding.lane || sameNote))
+        {
+            sounding.releasePending = true;
+            sounding.releaseAt = std::max (next.startSample - 1, 0);
+            next.startSample = std::max (next.startSample, 1);
+
+            if (next.lane != sounding.lane)
+                break;
+        }
+        else if (! sounding.hold && sameNote)
+        {
+            next.startSample = std::max (next.startSample, 1);
+            const int end = sounding.samplesLeft < 0
+                                ? 0
+                                : std::min (std::max (next.startSample - 1, 0), sounding.samplesLeft);
+            out.noteOff (sounding.channel, sounding.note, limitToBlock (end, numSamples));
+            ended = true;
+        }
+    }
+
+    return ended;
+}
+
+void SoundingNotes::emitNoteOns (NoteEventList& newEvents, MidiNoteWriter& out, int numSamples)
+{
+    for (std::size_t i = 0; i < soundingEvents.size();)
+    {
+        if (endBeforeNewNotes (soundingEvents[i], newEvents, out, numSamples))
+            soundingEvents.removeAt (i);
+        else
+            ++i;
+    }
+
+    for (auto& sounding : soundingEvents)
+    {
+        if (sounding.releasePending)
+        {
+            sounding.releasePending = false;
+            sounding.hold = false;
+            sounding.samplesLeft = sounding.releaseAt;
+        }
+    }
+
+    // A note struck again while it sounds is re-struck by the new note-on.
+    soundingEvents.removeIf ([&newEvents] (const NoteEvent& event) {
+        return std::any_of (newEvents.begin(), newEvents.end(), [&event] (const NoteEvent& next) {
+            return next.note == event.note && next.channel == event.channel;
+        });
+    });
+
+    for (const auto& next : newEvents)
+    {
+        if (soundingEvents.add (next))
+            out.noteOn (next.channel, next.note, std::clamp (next.velocity, 0.0f, 1.0f),
+                        limitToBlock (next.startSample, numSamples));
+    }
+}
+
+void SoundingNotes::emitNoteOffs (MidiNoteWriter& out, int numSamples)
+{
+    soundingEvents.removeIf ([&out, numSamples] (NoteEvent& event) {
+        if (event.hold)
+            return false;
+
+        const int samplesBefore = event.samplesLeft;
+        event.samplesLeft = samplesBefore - numSamples;
+
+        // A note-off due on the next block's first sample waits for that block.
+        if (event.samplesLeft >= 0)
+            return false;
+
+        out.noteOff (event.channel, event.note, limitToBlock (samplesBefore, numSamples));
+        return true;
+    });
+}
+
+void SoundingNotes::flushNotes (MidiNoteWriter& out, int numSamples)
+{
+    const int lastSample = std::max (numSamples - 1, 0);
+
+    for (const auto& event : soundingEvents)
+    {
+        const bool endsInBlock = ! event.hold && event.samplesLeft - numSamples < 0;
+        out.noteOff (event.channel, event.note, endsInBlock ? limitToBlock (event.samplesLeft, numSamples) : lastSample);
+    }
+
+    soundingEvents.clear();
+}
+
+void SoundingNotes::releaseAllAt (MidiNoteWriter& out, int sample)
+{
+    for (const auto& event : soundingEvents)
+        out.noteOff (event.channel, event.note, sample);
+
+    soundingEvents.clear();
+}
+
+void SoundingNotes::clearHolds() noexcept
+{
+    for (auto& event : soundingEvents)
+        event.hold = false;
+}
+
+void SoundingNotes::clearHoldsOfLane (int lane) noexcept
+{
+    for (auto& event : soundingEvents)
+        if (event.lane == lane)
+            event.hold = false;
+}

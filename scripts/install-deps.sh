@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs everything Quendril needs to build and test on Debian 12.
+set -euo pipefail
+
+packages=(
+  juce-modules-source fst-dev pkg-config cmake ninja-build g++ clang-14 libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth python3 python3-mido
+)
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+"${sudo_cmd[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${packages[@]}"
