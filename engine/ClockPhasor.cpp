@@ -21,15 +21,15 @@ struct StepLength
 };
 
 constexpr std::array<StepLength, numRateIndices> stepLengths { {
-    { 128.0f, 0 }, { 64.0f, 0 }, { 32.0f, 0 }, { 16.0f, 0 }, { 8.0f, 0 }, { 4.0f, 0 }, { 2.0f, 0 },
-    { 1.0f, 0 },   { 0.5f, 0 },  { 0.0f, 3 },  { 0.25f, 0 }, { 0.0f, 6 }, { 0.125f, 0 }, { 0.0f, 12 },
-    { 0.0625f, 0 }, { 0.0f, 24 }, { 0.03125f, 0 }, { 0.0f, 48 }, { 0.015625f, 0 }, { 0.0f, 96 }, { 0.0078125f, 0 },
+    { 128.0f, 0 },  { 64.0f, 0 }, { 32.0f, 0 },    { 16.0f, 0 }, { 8.0f, 0 },      { 4.0f, 0 },   { 2.0f, 0 },
+    { 1.0f, 0 },    { 0.5f, 0 },  { 0.0f, 3 },     { 0.25f, 0 }, { 0.0f, 6 },      { 0.125f, 0 }, { 0.0f, 12 },
+    { 0.0625f, 0 }, { 0.0f, 24 }, { 0.03125f, 0 }, { 0.0f, 48 }, { 0.015625f, 0 }, { 0.0f, 96 },  { 0.0078125f, 0 },
 } };
 
 // 240 ticks per step times the step length in bars, as single-precision values.
 constexpr std::array<float, numRateIndices> stepSampleFactors {
-    30720.0f, 15360.0f, 7680.0f, 3840.0f, 1920.0f, 960.0f, 480.0f,       240.0f,     120.0f, 80.0f, 60.0f,
-    40.0f,    30.0f,    20.0f,   15.0f,   9.999999f, 7.5f, 4.9999995f, 3.75f, 2.4999995f, 1.875f,
+    30720.0f, 15360.0f, 7680.0f, 3840.0f, 1920.0f,   960.0f, 480.0f,     240.0f, 120.0f,     80.0f,  60.0f,
+    40.0f,    30.0f,    20.0f,   15.0f,   9.999999f, 7.5f,   4.9999995f, 3.75f,  2.4999995f, 1.875f,
 };
 
 bool isRateIndex (int rateIndex) noexcept
@@ -40,7 +40,7 @@ bool isRateIndex (int rateIndex) noexcept
 
 float getClockRate (int rateIndex, float tempo) noexcept
 {
-    if (! isRateIndex (rateIndex))
+    if (!isRateIndex (rateIndex))
         return 0.0625f;
 
     const float secondsPerBar = (1.0f / std::max (tempo, minimumTempo)) * 60.0f * 4.0f;
@@ -98,8 +98,8 @@ void ClockPhasor::setTargetRate (float increment) noexcept
 
 void ClockPhasor::syncPhase (double positionInBeats) noexcept
 {
-    const double cycles = std::abs (positionInBeats) * static_cast<double> (steadyIncrement)
-                          * static_cast<double> (samplesPerBeat);
+    const double cycles =
+        std::abs (positionInBeats) * static_cast<double> (steadyIncrement) * static_cast<double> (samplesPerBeat);
     phase = cycles - std::floor (cycles);
 }
 
@@ -108,7 +108,7 @@ void ClockPhasor::render (float* block, int numSamples) noexcept
     if (numSamples <= 0)
         return;
 
-    if (! rateSmoother.isSmoothing())
+    if (!rateSmoother.isSmoothing())
         steadyIncrement = rateSmoother.getTargetValue();
 
     // The phase accumulates in double precision, so that a long block ends where

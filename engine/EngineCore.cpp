@@ -8,10 +8,10 @@ constexpr int rateIndexOfFirstDivision = 7;
 } // namespace
 
 EngineCore::EngineCore (GlobalData& data, EngineTiming& engineTiming, bool offline)
-    : globalData (data),
-      timing (engineTiming),
-      lanes { LaneEngine { 0, data, engineTiming, offline }, LaneEngine { 1, data, engineTiming, offline },
-              LaneEngine { 2, data, engineTiming, offline }, LaneEngine { 3, data, engineTiming, offline } }
+    : globalData (data), timing (engineTiming), lanes { LaneEngine { 0, data, engineTiming, offline },
+                                                        LaneEngine { 1, data, engineTiming, offline },
+                                                        LaneEngine { 2, data, engineTiming, offline },
+                                                        LaneEngine { 3, data, engineTiming, offline } }
 {
 }
 
@@ -40,8 +40,8 @@ const float* EngineCore::renderTicks (double positionInBeats, bool syncToPositio
 {
     jassert (numSamples > 0 && numSamples <= getMaximumBlockSize());
 
-    const int rateIndex
-        = std::clamp (globalData.clockDivision.get(), 0, SequenceLimits::numClockDivisions - 1) + rateIndexOfFirstDivision;
+    const int rateIndex = std::clamp (globalData.clockDivision.get(), 0, SequenceLimits::numClockDivisions - 1)
+                          + rateIndexOfFirstDivision;
     float* ramp = workBuffer.data();
 
     clock.setTargetRate (std::abs (getClockRate (rateIndex, tempo)) * clock.getInverseSampleRate());

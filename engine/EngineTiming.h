@@ -7,7 +7,7 @@
 // a render never disturbs what the live engine plays.
 struct EngineTiming
 {
-    Relaxed<int> barCounter { 0 };   // cycles of the clock ramp
+    Relaxed<int> barCounter { 0 }; // cycles of the clock ramp
     Relaxed<float> stepSamples { 0.0f };
     Relaxed<float> swingFactor { 1.0f };
     Relaxed<bool> oddStep { false }; // the gate row's current step is odd

@@ -10,7 +10,7 @@
 template <typename Type>
 bool approximatelyEqualDefault (Type a, Type b) noexcept
 {
-    if (! (std::isfinite (a) && std::isfinite (b)))
+    if (!(std::isfinite (a) && std::isfinite (b)))
         return a == b;
 
     const Type difference = std::abs (a - b);

@@ -1,5 +1,6 @@
 #include "GlobalData.h"
 
+#include "MessageThread.h"
 #include "ValueClamp.h"
 
 namespace
@@ -33,7 +34,7 @@ int stepFromId (const juce::String& id) noexcept
     const auto tens = id[id.length() - 2];
     const auto units = id[id.length() - 1];
 
-    if (! juce::CharacterFunctions::isDigit (tens) || ! juce::CharacterFunctions::isDigit (units))
+    if (!juce::CharacterFunctions::isDigit (tens) || !juce::CharacterFunctions::isDigit (units))
         return -1;
 
     const int number = static_cast<int> ((tens - '0') * 10 + (units - '0'));
@@ -130,7 +131,9 @@ void GlobalData::setRowField (RowData& row, const juce::String& id, juce::juce_w
     {
         case 'e': row.rangeA = ValueClamp::limit (value, 0.0f, 1.0f); break;
         case 'f': row.rangeB = ValueClamp::limit (value, 0.0f, 1.0f); break;
-        case 'g': row.playMode[pattern] = ValueClamp::truncateToRange (value, 0, SequenceLimits::numPlayModes - 1); break;
+        case 'g':
+            row.playMode[pattern] = ValueClamp::truncateToRange (value, 0, SequenceLimits::numPlayModes - 1);
+            break;
         case 'h': row.lastStep[pattern] = ValueClamp::truncateToRange (value, 0, SequenceLimits::numSteps - 1); break;
         case 'i':
             if (const int step = stepFromId (id); step >= 0)
@@ -149,8 +152,8 @@ void GlobalData::setIntRowField (RowData& row, const juce::String& id, juce::juc
     if (field == 'i')
     {
         if (const int step = stepFromId (id); step >= 0)
-            row.stepValues[std::clamp (pattern, 0, SequenceLimits::numPatterns - 1)][step]
-                = static_cast<float> (ValueClamp::truncateToRange (value, 0, 1));
+            row.stepValues[std::clamp (pattern, 0, SequenceLimits::numPatterns - 1)][step] =
+                static_cast<float> (ValueClamp::truncateToRange (value, 0, 1));
         return;
     }
 
@@ -168,7 +171,7 @@ void GlobalData::switchPattern (int pattern)
     previousPattern = currentPattern.get();
     currentPattern = pattern;
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (isMessageThread())
         startTimer (patternSwitchTimer, patternSwitchDelayMs);
     else
         patternSwitchRequested = true;
@@ -244,7 +247,8 @@ void readRow (RowData& row, const juce::ValueTree& tree, int pattern, const juce
               StepValueConversion convertValue)
 {
     row.lastStep[pattern] = std::clamp (readIntegerText (tree, keyPrefix + "h", 15), 0, SequenceLimits::numSteps - 1);
-    row.playMode[pattern] = std::clamp (readIntegerText (tree, keyPrefix + "g", 0), 0, SequenceLimits::numPlayModes - 1);
+    row.playMode[pattern] =
+        std::clamp (readIntegerText (tree, keyPrefix + "g", 0), 0, SequenceLimits::numPlayModes - 1);
 
     std::array<float, SequenceLimits::numSteps> values {};
     std::array<int, SequenceLimits::numSteps> locks {};
@@ -273,7 +277,7 @@ void GlobalData::readRowFromTree (RowData& row, const juce::ValueTree& tree, int
 void GlobalData::readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern,
                                      const juce::String& keyPrefix)
 {
-    readRow (row, tree, pattern, keyPrefix, [] (double value) {
-        return static_cast<float> (ValueClamp::truncateToRange (static_cast<float> (value), 0, 1));
-    });
+    readRow (row, tree, pattern, keyPrefix,
+             [] (double value)
+             { return static_cast<float> (ValueClamp::truncateToRange (static_cast<float> (value), 0, 1)); });
 }

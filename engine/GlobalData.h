@@ -13,8 +13,7 @@
 // pattern that plays, clock, swing, octave, transposition, advance mode, mutes,
 // the MIDI-input windows and the scale. Every parameter and main-tree change
 // arrives through setValueFromId; whole patterns through the snapshot loaders.
-class GlobalData : public ZoDataModelBase,
-                   private juce::MultiTimer
+class GlobalData : public ZoDataModelBase, private juce::MultiTimer
 {
 public:
     GlobalData();

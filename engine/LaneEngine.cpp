@@ -5,15 +5,11 @@
 #include <algorithm>
 
 LaneEngine::LaneEngine (int laneIndex, GlobalData& data, EngineTiming& engineTiming, bool isOffline)
-    : lane (laneIndex),
-      offline (isOffline),
-      gateRowEngine (laneIndex, data, engineTiming, isOffline),
+    : lane (laneIndex), offline (isOffline), gateRowEngine (laneIndex, data, engineTiming, isOffline),
       pitchRowEngine (laneIndex, data, engineTiming, isOffline),
       lengthRowEngine (laneIndex, data, engineTiming, isOffline),
       holdRowEngine (laneIndex, data, engineTiming, isOffline),
-      velocityRowEngine (laneIndex, data, engineTiming, isOffline),
-      globalData (data),
-      timing (engineTiming)
+      velocityRowEngine (laneIndex, data, engineTiming, isOffline), globalData (data), timing (engineTiming)
 {
 }
 
@@ -30,7 +26,7 @@ void LaneEngine::reset() noexcept
 bool LaneEngine::takeTrigger() noexcept
 {
     // The offline renderer never consumes the live engine's triggers.
-    return ! offline && globalData.laneTrigger[lane].exchange (false);
+    return !offline && globalData.laneTrigger[lane].exchange (false);
 }
 
 void LaneEngine::processStep (bool loopEndPending, const float* ticks, int numSamples, NoteEventList& newEvents,
@@ -44,7 +40,7 @@ void LaneEngine::processStep (bool loopEndPending, const float* ticks, int numSa
     {
         patternChanged = true;
 
-        if (globalData.resetOnPatternChange && ! offline)
+        if (globalData.resetOnPatternChange && !offline)
             timing.barCounter = 0;
     }
 

@@ -11,8 +11,8 @@ public:
     LaneEngine (int lane, GlobalData& data, EngineTiming& timing, bool offline);
 
     void reset() noexcept;
-    void processStep (bool loopEndPending, const float* ticks, int numSamples,
-                      NoteEventList& newEvents, const ScaleTables& scale) noexcept;
+    void processStep (bool loopEndPending, const float* ticks, int numSamples, NoteEventList& newEvents,
+                      const ScaleTables& scale) noexcept;
 
 private:
     void queueNote (const StepNote& note, NoteEventList& newEvents, const ScaleTables& scale) const noexcept;

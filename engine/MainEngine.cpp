@@ -14,9 +14,7 @@ constexpr double loopStartWindowBeats = 0.5;
 constexpr double minimumTempo = 10.0;
 } // namespace
 
-MainEngine::MainEngine (GlobalData& data) : globalData (data), core (data, data.timing, false)
-{
-}
+MainEngine::MainEngine (GlobalData& data) : globalData (data), core (data, data.timing, false) { }
 
 void MainEngine::prepare (double sampleRate, int maximumBlockSize)
 {
@@ -47,7 +45,8 @@ void MainEngine::processBlock (juce::MidiBuffer& midi, const Position& position,
     std::array<int, SequenceLimits::numLanes> triggerSamples {};
 
     for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
-        triggerSamples[lane] = globalData.laneTrigger[lane].exchange (false) ? globalData.laneTriggerSample[lane].get() : -1;
+        triggerSamples[lane] =
+            globalData.laneTrigger[lane].exchange (false) ? globalData.laneTriggerSample[lane].get() : -1;
 
     // Blocks longer than prepared are played as several shorter ones.
     const int chunkSize = core.getMaximumBlockSize();
@@ -76,12 +75,12 @@ MainEngine::HostState MainEngine::readHost (const Position& position) noexcept
 {
     HostState host;
 
-    if (! position.hasValue() || ! position->getIsPlaying())
+    if (!position.hasValue() || !position->getIsPlaying())
         return host;
 
     const auto ppq = position->getPpqPosition();
 
-    if (! ppq.hasValue() || ! std::isfinite (*ppq))
+    if (!ppq.hasValue() || !std::isfinite (*ppq))
         return host;
 
     host.playing = true;
@@ -89,7 +88,7 @@ MainEngine::HostState MainEngine::readHost (const Position& position) noexcept
 
     if (const auto tempo = position->getBpm(); tempo.hasValue() && std::isfinite (*tempo) && *tempo > 0.0)
     {
-        if (! approximatelyEqualDefault (*tempo, globalData.tempoBpm.get()))
+        if (!approximatelyEqualDefault (*tempo, globalData.tempoBpm.get()))
         {
             globalData.tempoBpm = *tempo;
             globalData.inverseBpm = 1.0 / std::max (*tempo, minimumTempo);
@@ -116,7 +115,7 @@ bool MainEngine::decideStart (const HostState& host) noexcept
 
     if (host.ppq < 0.0 || beforeLoopStart)
         started = false;
-    else if (! barSync)
+    else if (!barSync)
         started = true;
     else if (waitForStart)
     {
@@ -191,7 +190,7 @@ void MainEngine::runningChunk (MidiNoteWriter& out, const HostState& host, int n
 void MainEngine::watchLoop (const HostState& host, int numSamples) noexcept
 {
     // Without a loop nothing may keep the clock steps suppressed.
-    if (! host.looping)
+    if (!host.looping)
     {
         loopEndPending = false;
         return;
@@ -214,7 +213,7 @@ void MainEngine::stoppedChunk (MidiNoteWriter& out, const HostState& host, int n
 {
     const bool countIn = host.playing && host.ppq < 0.0;
 
-    if (! countIn)
+    if (!countIn)
     {
         wasStopped = true;
         waitForStart = true;

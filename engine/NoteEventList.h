@@ -36,7 +36,7 @@ public:
         std::size_t kept = 0;
 
         for (std::size_t i = 0; i < count; ++i)
-            if (! shouldRemove (events[i]))
+            if (!shouldRemove (events[i]))
                 events[kept++] = events[i];
 
         count = kept;

@@ -66,7 +66,7 @@ int noteLengthInSamples (float lengthInSteps, float stepSamples, float swingFact
     const float swing = oddStep ? 2.0f - swingFactor : swingFactor;
     const float samples = lengthInSteps * stepSamples * swing;
 
-    if (! (samples > 0.0f))
+    if (!(samples > 0.0f))
         return 0;
 
     return static_cast<int> (std::min (samples, longestNoteSamples));

@@ -7,7 +7,7 @@ struct NoteMappingSettings
 {
     int transpose = 12; // semitones + 12, 0..24
     bool transposeBeforeScale = true;
-    int octave = 2;     // 0..4, 2 = no shift
+    int octave = 2; // 0..4, 2 = no shift
     int scaleIndex = 0; // root key 0..11
     bool scaleMode = false;
 };

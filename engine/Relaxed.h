@@ -11,8 +11,8 @@ class Relaxed
 public:
     static_assert (std::atomic<T>::is_always_lock_free, "Relaxed needs a lock-free type");
 
-    constexpr Relaxed (T initial = T {}) noexcept : value (initial) {}
-    Relaxed (const Relaxed& other) noexcept : value (other.get()) {}
+    constexpr Relaxed (T initial = T {}) noexcept : value (initial) { }
+    Relaxed (const Relaxed& other) noexcept : value (other.get()) { }
 
     Relaxed& operator= (const Relaxed& other) noexcept
     {

@@ -86,19 +86,19 @@ void RowEngineBase::process (bool loopEndPending, bool patternChanged, const flo
     bool advanced = false;
 
     if (mode == triggerAdvance)
-        advanced = trigger && ! isGate && advanceByCount();
-    else if (mode == gateAdvance && ! isGate)
+        advanced = trigger && !isGate && advanceByCount();
+    else if (mode == gateAdvance && !isGate)
         advanced = note.gate && advanceByCount();
     else
         advanced = advanceByClock (loopEndPending, ticks, numSamples);
 
-    if (! advanced)
+    if (!advanced)
         return;
 
     computeStep();
     writeStepValue (note, pattern);
 
-    if (! offline)
+    if (!offline)
         updatePlayhead (globalData, step, rowType, lane);
 }
 
@@ -131,7 +131,7 @@ bool RowEngineBase::advanceByClock (bool loopEndPending, const float* ticks, int
     lastTick = tickStep;
     counter = timing.barCounter * SequenceLimits::numSteps + tickStep;
 
-    if (globalData.resetOnPatternChange && ! offline)
+    if (globalData.resetOnPatternChange && !offline)
     {
         counter -= restartStep;
 

@@ -16,8 +16,8 @@ public:
     RowEngineBase (int rowType, int lane, GlobalData& data, EngineTiming& timing, bool offline);
     virtual ~RowEngineBase() = default;
 
-    void process (bool loopEndPending, bool patternChanged, const float* ticks, int numSamples,
-                  StepNote& note, int pattern, bool trigger) noexcept;
+    void process (bool loopEndPending, bool patternChanged, const float* ticks, int numSamples, StepNote& note,
+                  int pattern, bool trigger) noexcept;
     void computeStep() noexcept;
     void reset() noexcept;
 

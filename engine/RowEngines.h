@@ -6,7 +6,9 @@ class StepOnOffRowEngine final : public RowEngineBase
 {
 public:
     StepOnOffRowEngine (int laneIndex, GlobalData& data, EngineTiming& engineTiming, bool isOffline)
-        : RowEngineBase (gateRow, laneIndex, data, engineTiming, isOffline) {}
+        : RowEngineBase (gateRow, laneIndex, data, engineTiming, isOffline)
+    {
+    }
 
 private:
     void writeStepValue (StepNote& note, int pattern) noexcept override;
@@ -16,7 +18,9 @@ class PitchRowEngine final : public RowEngineBase
 {
 public:
     PitchRowEngine (int laneIndex, GlobalData& data, EngineTiming& engineTiming, bool isOffline)
-        : RowEngineBase (pitchRow, laneIndex, data, engineTiming, isOffline) {}
+        : RowEngineBase (pitchRow, laneIndex, data, engineTiming, isOffline)
+    {
+    }
 
 private:
     void writeStepValue (StepNote& note, int pattern) noexcept override;
@@ -26,7 +30,9 @@ class StepLengRowEngine final : public RowEngineBase
 {
 public:
     StepLengRowEngine (int laneIndex, GlobalData& data, EngineTiming& engineTiming, bool isOffline)
-        : RowEngineBase (lengthRow, laneIndex, data, engineTiming, isOffline) {}
+        : RowEngineBase (lengthRow, laneIndex, data, engineTiming, isOffline)
+    {
+    }
 
 private:
     void writeStepValue (StepNote& note, int pattern) noexcept override;
@@ -36,7 +42,9 @@ class SlideRowEngine final : public RowEngineBase
 {
 public:
     SlideRowEngine (int laneIndex, GlobalData& data, EngineTiming& engineTiming, bool isOffline)
-        : RowEngineBase (holdRow, laneIndex, data, engineTiming, isOffline) {}
+        : RowEngineBase (holdRow, laneIndex, data, engineTiming, isOffline)
+    {
+    }
 
 private:
     void writeStepValue (StepNote& note, int pattern) noexcept override;
@@ -46,7 +54,9 @@ class VeloRowEngine final : public RowEngineBase
 {
 public:
     VeloRowEngine (int laneIndex, GlobalData& data, EngineTiming& engineTiming, bool isOffline)
-        : RowEngineBase (velocityRow, laneIndex, data, engineTiming, isOffline) {}
+        : RowEngineBase (velocityRow, laneIndex, data, engineTiming, isOffline)
+    {
+    }
 
 private:
     void writeStepValue (StepNote& note, int pattern) noexcept override;

@@ -22,7 +22,7 @@ std::array<int, ScaleTables::numKeys> nearestEnabledMap (const KeyFlags& enabled
     {
         map[semitone] = semitone;
 
-        if (! anyEnabled || enabled[semitone])
+        if (!anyEnabled || enabled[semitone])
             continue;
 
         for (int distance = 1; distance <= 6; ++distance)
@@ -74,13 +74,11 @@ const std::array<const char*, ScaleTables::numKeys> ScaleData::keyIds {
     "Z_e1", "Z_f1", "Z_e2", "Z_f2", "Z_e3", "Z_e4", "Z_f3", "Z_e5", "Z_f4", "Z_e6", "Z_f5", "Z_e7"
 };
 
-const std::array<const char*, ScaleTables::numKeys> ScaleData::noteNames {
-    "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"
-};
+const std::array<const char*, ScaleTables::numKeys> ScaleData::noteNames { "C",  "C#", "D",  "D#", "E",  "F",
+                                                                           "F#", "G",  "G#", "A",  "A#", "B" };
 
 ScaleData::ScaleData()
-    : scaleSets (ScaleTables::chromatic()),
-      pendingScaleSets (ScaleTables::chromatic()),
+    : scaleSets (ScaleTables::chromatic()), pendingScaleSets (ScaleTables::chromatic()),
       builtTables (ScaleTables::chromatic())
 {
 }
@@ -125,7 +123,7 @@ std::array<bool, ScaleTables::numKeys> ScaleData::readKeyToggles() const
 
 void ScaleData::rebuildScales()
 {
-    if (! scaleTree.isValid())
+    if (!scaleTree.isValid())
         return;
 
     ScaleTables tables;
@@ -172,12 +170,12 @@ void ScaleData::rebuildScales()
 
 bool ScaleData::exchangePendingSets() noexcept
 {
-    if (! pendingReady.load())
+    if (!pendingReady.load())
         return false;
 
     const juce::ScopedTryLock scopedLock (lock);
 
-    if (! scopedLock.isLocked())
+    if (!scopedLock.isLocked())
         return false;
 
     scaleSets = pendingScaleSets;

@@ -27,8 +27,7 @@ struct ScaleTables
 // The scale model. The message thread rebuilds the tables 30 ms after a key
 // toggle changes; the audio thread takes the new tables over between blocks,
 // without waiting, so note generation never sees a half-built scale.
-class ScaleData : public ZoDataModelBase,
-                  private juce::MultiTimer
+class ScaleData : public ZoDataModelBase, private juce::MultiTimer
 {
 public:
     static const std::array<const char*, ScaleTables::numKeys> keyIds;
@@ -55,7 +54,7 @@ public:
     bool exchangePendingSets() noexcept;
     const ScaleTables& audioTables() const noexcept { return scaleSets; }
 
-    Relaxed<int> scaleIndex { 0 };   // root key 0..11
+    Relaxed<int> scaleIndex { 0 }; // root key 0..11
     Relaxed<bool> scaleMode { false }; // "Root Shift"
 
 private:
@@ -63,9 +62,9 @@ private:
 
     juce::ValueTree scaleTree;
     std::atomic<bool> pendingReady { false };
-    ScaleTables scaleSets;        // read by the audio thread only
+    ScaleTables scaleSets; // read by the audio thread only
     ScaleTables pendingScaleSets; // guarded by the lock
-    ScaleTables builtTables;      // message thread's copy of the last build
+    ScaleTables builtTables; // message thread's copy of the last build
 };
 
 // Scale maths on the message thread's tables.

@@ -50,12 +50,11 @@ bool SoundingNotes::endBeforeNewNotes (NoteEvent& sounding, NoteEventList& newEv
             if (next.lane != sounding.lane)
                 break;
         }
-        else if (! sounding.hold && sameNote)
+        else if (!sounding.hold && sameNote)
         {
             next.startSample = std::max (next.startSample, 1);
-            const int end = sounding.samplesLeft < 0
-                                ? 0
-                                : std::min (std::max (next.startSample - 1, 0), sounding.samplesLeft);
+            const int end =
+                sounding.samplesLeft < 0 ? 0 : std::min (std::max (next.startSample - 1, 0), sounding.samplesLeft);
             out.noteOff (sounding.channel, sounding.note, limitToBlock (end, numSamples));
             ended = true;
         }
@@ -85,11 +84,13 @@ void SoundingNotes::emitNoteOns (NoteEventList& newEvents, MidiNoteWriter& out, 
     }
 
     // A note struck again while it sounds is re-struck by the new note-on.
-    soundingEvents.removeIf ([&newEvents] (const NoteEvent& event) {
-        return std::any_of (newEvents.begin(), newEvents.end(), [&event] (const NoteEvent& next) {
-            return next.note == event.note && next.channel == event.channel;
+    soundingEvents.removeIf (
+        [&newEvents] (const NoteEvent& event)
+        {
+            return std::any_of (newEvents.begin(), newEvents.end(),
+                                [&event] (const NoteEvent& next)
+                                { return next.note == event.note && next.channel == event.channel; });
         });
-    });
 
     for (const auto& next : newEvents)
     {
@@ -101,20 +102,22 @@ void SoundingNotes::emitNoteOns (NoteEventList& newEvents, MidiNoteWriter& out, 
 
 void SoundingNotes::emitNoteOffs (MidiNoteWriter& out, int numSamples)
 {
-    soundingEvents.removeIf ([&out, numSamples] (NoteEvent& event) {
-        if (event.hold)
-            return false;
+    soundingEvents.removeIf (
+        [&out, numSamples] (NoteEvent& event)
+        {
+            if (event.hold)
+                return false;
 
-        const int samplesBefore = event.samplesLeft;
-        event.samplesLeft = samplesBefore - numSamples;
+            const int samplesBefore = event.samplesLeft;
+            event.samplesLeft = samplesBefore - numSamples;
 
-        // A note-off due on the next block's first sample waits for that block.
-        if (event.samplesLeft >= 0)
-            return false;
+            // A note-off due on the next block's first sample waits for that block.
+            if (event.samplesLeft >= 0)
+                return false;
 
-        out.noteOff (event.channel, event.note, limitToBlock (samplesBefore, numSamples));
-        return true;
-    });
+            out.noteOff (event.channel, event.note, limitToBlock (samplesBefore, numSamples));
+            return true;
+        });
 }
 
 void SoundingNotes::flushNotes (MidiNoteWriter& out, int numSamples)
@@ -123,8 +126,9 @@ void SoundingNotes::flushNotes (MidiNoteWriter& out, int numSamples)
 
     for (const auto& event : soundingEvents)
     {
-        const bool endsInBlock = ! event.hold && event.samplesLeft - numSamples < 0;
-        out.noteOff (event.channel, event.note, endsInBlock ? limitToBlock (event.samplesLeft, numSamples) : lastSample);
+        const bool endsInBlock = !event.hold && event.samplesLeft - numSamples < 0;
+        out.noteOff (event.channel, event.note,
+                     endsInBlock ? limitToBlock (event.samplesLeft, numSamples) : lastSample);
     }
 
     soundingEvents.clear();

@@ -10,7 +10,9 @@ class MidiNoteWriter
 {
 public:
     MidiNoteWriter (juce::MidiBuffer& bufferToUse, int sampleOffset) noexcept
-        : buffer (bufferToUse), offset (sampleOffset) {}
+        : buffer (bufferToUse), offset (sampleOffset)
+    {
+    }
 
     void noteOn (int channel, int note, float velocity, int sample);
     void noteOff (int channel, int note, int sample);

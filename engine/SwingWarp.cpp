@@ -20,7 +20,7 @@ void SwingWarp::setSwing (float swing) noexcept
 
     factor = approximatelyEqualDefault (balance, 0.5f) ? 1.0f : minFactor + (maxFactor - minFactor) * balance;
 
-    if (! approximatelyEqualDefault (factor, lastFactor))
+    if (!approximatelyEqualDefault (factor, lastFactor))
     {
         lastFactor = factor;
         buildTable();
@@ -33,8 +33,8 @@ void SwingWarp::buildTable() noexcept
 
     for (int i = 0; i < numPoints; ++i)
     {
-        const float g = static_cast<float> (i) * (1.0f / static_cast<float> (numPoints - 1))
-                        * static_cast<float> (pairsPerCycle);
+        const float g =
+            static_cast<float> (i) * (1.0f / static_cast<float> (numPoints - 1)) * static_cast<float> (pairsPerCycle);
         const float f = std::fmod (g, 1.0f);
         const float t = 2.0f * f;
         const float pairStart = 2.0f * (g - f);

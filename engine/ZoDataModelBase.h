@@ -10,12 +10,12 @@ class ZoDataModelBase : public juce::ValueTree::Listener
 public:
     ~ZoDataModelBase() override = default;
 
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override {}
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override {}
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override {}
-    void valueTreeParentChanged (juce::ValueTree&) override {}
-    void valueTreeRedirected (juce::ValueTree&) override {}
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { }
+    void valueTreeParentChanged (juce::ValueTree&) override { }
+    void valueTreeRedirected (juce::ValueTree&) override { }
 
 protected:
     juce::CriticalSection lock;

@@ -26,8 +26,7 @@ struct PlayedEvent
 class EngineHarness
 {
 public:
-    explicit EngineHarness (double sampleRate = 48000.0, int maximumBlockSize = 512)
-        : rate (sampleRate)
+    explicit EngineHarness (double sampleRate = 48000.0, int maximumBlockSize = 512) : rate (sampleRate)
     {
         data.setValueFromId ("A_a", 7.0f);
         engine.prepare (sampleRate, maximumBlockSize);
@@ -51,6 +50,24 @@ public:
 
     std::vector<PlayedEvent> playBlock (int numSamples)
     {
+        const auto blockStart = samplePosition;
+        playBlockInto (numSamples);
+
+        std::vector<PlayedEvent> events;
+
+        for (const auto metadata : midi)
+        {
+            const auto message = metadata.getMessage();
+            events.push_back ({ blockStart + metadata.samplePosition, message.isNoteOn(), message.getNoteNumber(),
+                                static_cast<int> (message.getVelocity()), message.getChannel() });
+        }
+
+        return events;
+    }
+
+    // Plays one block into `midi` without collecting anything (allocation free).
+    void playBlockInto (int numSamples)
+    {
         juce::AudioPlayHead::PositionInfo position;
         position.setIsPlaying (playing);
         position.setBpm (tempo);
@@ -64,16 +81,6 @@ public:
 
         midi.clear();
         engine.processBlock (midi, position, numSamples);
-
-        std::vector<PlayedEvent> events;
-
-        for (const auto metadata : midi)
-        {
-            const auto message = metadata.getMessage();
-            events.push_back ({ samplePosition + metadata.samplePosition, message.isNoteOn(), message.getNoteNumber(),
-                                static_cast<int> (message.getVelocity()), message.getChannel() });
-        }
-
         samplePosition += numSamples;
 
         if (playing)
@@ -83,16 +90,14 @@ public:
             if (loopEnd > loopStart && ppq >= loopEnd)
                 ppq -= loopEnd - loopStart;
         }
-
-        return events;
     }
 
     double samplesPerBeat() const { return rate * 60.0 / tempo; }
 
     void setStep (const char* rowPrefix, char lane, int step, float value)
     {
-        data.setValueFromId (juce::String (rowPrefix) + juce::String::charToString (lane) + "_i" + juce::String (step + 10),
-                             value);
+        data.setValueFromId (
+            juce::String (rowPrefix) + juce::String::charToString (lane) + "_i" + juce::String (step + 10), value);
     }
 
     void setRowField (const char* rowPrefix, char lane, char field, float value)

@@ -37,7 +37,6 @@ void writeDemoPattern (GlobalData& data)
 {
     data.setValueFromId ("A_a", 7.0f); // sixteenth notes
 
-
     for (int step = 0; step < 16; ++step)
     {
         const auto number = juce::String (step + 10);
@@ -52,7 +51,7 @@ void writeDemoPattern (GlobalData& data)
     }
 
     data.setValueFromId ("B_C_h", 11.0f); // lane C loops over 12 steps
-    data.setValueFromId ("C_A_g", 2.0f);  // lane A's pitches ping-pong
+    data.setValueFromId ("C_A_g", 2.0f); // lane A's pitches ping-pong
 }
 } // namespace
 

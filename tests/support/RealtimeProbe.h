@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+// Counts, on the calling thread only, what real-time code must never do:
+// allocate or free memory and wait for a lock. Linking the probe library
+// replaces the global allocation functions and pthread_mutex_lock of the test
+// binary; the counts only grow while a Scope is alive on the thread.
+namespace RealtimeProbe
+{
+struct Counts
+{
+    std::size_t allocations = 0;
+    std::size_t deallocations = 0;
+    std::size_t blockingLocks = 0;
+};
+
+class Scope
+{
+public:
+    Scope() noexcept;
+    ~Scope();
+    Scope (const Scope&) = delete;
+    Scope& operator= (const Scope&) = delete;
+
+    Counts counts() const noexcept;
+};
+} // namespace RealtimeProbe
