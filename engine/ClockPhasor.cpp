@@ -124,6 +124,21 @@ void ClockPhasor::render (float* block, int numSamples) noexcept
     }
 }
 
+void ClockPhasor::renderWithLookahead (float* block, int numSamples) noexcept
+{
+    render (block, numSamples);
+
+    const auto smootherAfterBlock = rateSmoother;
+    const double phaseAfterBlock = phase;
+    const float steadyAfterBlock = steadyIncrement;
+
+    render (block + numSamples, 1);
+
+    rateSmoother = smootherAfterBlock;
+    phase = phaseAfterBlock;
+    steadyIncrement = steadyAfterBlock;
+}
+
 float ClockPhasor::setRateIndex (int rateIndex, float inverseTempo) noexcept
 {
     stepSamples = inverseTempo * stepSamplesFactor (rateIndex) * sampleRate;

@@ -19,6 +19,9 @@ public:
     void setTargetRate (float increment) noexcept;
     void syncPhase (double positionInBeats) noexcept;
     void render (float* block, int numSamples) noexcept;
+    // Renders numSamples values and then the value of the following sample into
+    // block[numSamples], leaving the clock as after numSamples.
+    void renderWithLookahead (float* block, int numSamples) noexcept;
     float setRateIndex (int rateIndex, float inverseTempo) noexcept;
 
     float getSampleRate() const noexcept { return sampleRate; }

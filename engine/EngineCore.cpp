@@ -18,7 +18,7 @@ EngineCore::EngineCore (GlobalData& data, EngineTiming& engineTiming, bool offli
 void EngineCore::prepare (double newSampleRate, int maximumBlockSize)
 {
     sampleRate = newSampleRate;
-    workBuffer.assign (static_cast<std::size_t> (std::max (maximumBlockSize, 1)), 0.0f);
+    workBuffer.assign (static_cast<std::size_t> (std::max (maximumBlockSize, 1) + 1), 0.0f);
     clock.prepare (newSampleRate);
     reset();
 }
@@ -40,30 +40,30 @@ const float* EngineCore::renderTicks (double positionInBeats, bool syncToPositio
 {
     jassert (numSamples > 0 && numSamples <= getMaximumBlockSize());
 
-    const int rateIndex = std::clamp (globalData.clockDivision.get(), 0, SequenceLimits::numClockDivisions - 1)
-                          + rateIndexOfFirstDivision;
+    const int rate = rateIndex();
     float* ramp = workBuffer.data();
 
-    clock.setTargetRate (std::abs (getClockRate (rateIndex, tempo)) * clock.getInverseSampleRate());
+    clock.setBpm (tempo);
+    clock.setTargetRate (std::abs (getClockRate (rate, tempo)) * clock.getInverseSampleRate());
 
     if (syncToPosition)
         clock.syncPhase (positionInBeats);
 
-    clock.render (ramp, numSamples);
+    clock.renderWithLookahead (ramp, numSamples);
     swingWarp.setSwing (globalData.swingAmount);
-    swingWarp.apply (ramp, numSamples);
+    swingWarp.apply (ramp, numSamples + 1);
     timing.swingFactor = swingWarp.getFactor();
 
     // The ramp fell back: the cycle wrapped, or the position jumped back.
-    const float rampEnd = ramp[numSamples - 1];
+    const float rampEnd = ramp[numSamples];
 
     if (lastRampEnd > rampEnd)
         timing.barCounter = timing.barCounter + 1;
 
     lastRampEnd = rampEnd;
-    timing.stepSamples = clock.setRateIndex (rateIndex, inverseTempo);
+    timing.stepSamples = clock.setRateIndex (rate, inverseTempo);
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i <= numSamples; ++i)
         ramp[i] *= ticksPerCycle;
 
     return ramp;
@@ -75,4 +75,22 @@ void EngineCore::runLanes (bool loopEndPending, const ScaleTables& scale, int nu
 
     for (auto& lane : lanes)
         lane.processStep (loopEndPending, workBuffer.data(), numSamples, newEvents, scale);
+}
+
+float EngineCore::stepLengthInSamples (float inverseTempo) const noexcept
+{
+    return inverseTempo * stepSamplesFactor (rateIndex()) * clock.getSampleRate();
+}
+
+int EngineCore::chunkLength (float inverseTempo) const noexcept
+{
+    constexpr float longestChunk = 256.0f;
+    const auto halfStep = static_cast<int> (std::min (stepLengthInSamples (inverseTempo) / 2.0f, longestChunk));
+    return std::clamp (halfStep, 1, getMaximumBlockSize());
+}
+
+int EngineCore::rateIndex() const noexcept
+{
+    return std::clamp (globalData.clockDivision.get(), 0, SequenceLimits::numClockDivisions - 1)
+           + rateIndexOfFirstDivision;
 }

@@ -246,6 +246,7 @@ using StepValueConversion = float (*) (double);
 void readRow (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix,
               StepValueConversion convertValue)
 {
+    pattern = std::clamp (pattern, 0, SequenceLimits::numPatterns - 1);
     row.lastStep[pattern] = std::clamp (readIntegerText (tree, keyPrefix + "h", 15), 0, SequenceLimits::numSteps - 1);
     row.playMode[pattern] =
         std::clamp (readIntegerText (tree, keyPrefix + "g", 0), 0, SequenceLimits::numPlayModes - 1);

@@ -11,6 +11,7 @@ public:
     LaneEngine (int lane, GlobalData& data, EngineTiming& timing, bool offline);
 
     void reset() noexcept;
+    // ticks holds numSamples + 1 values: the last one is the next block's first sample.
     void processStep (bool loopEndPending, const float* ticks, int numSamples, NoteEventList& newEvents,
                       const ScaleTables& scale) noexcept;
 

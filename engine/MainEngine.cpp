@@ -41,33 +41,38 @@ void MainEngine::processBlock (juce::MidiBuffer& midi, const Position& position,
         return;
 
     const auto host = readHost (position);
+    takeLaneTriggers();
 
-    std::array<int, SequenceLimits::numLanes> triggerSamples {};
+    const bool started = host.playing && decideStart (host);
+    MidiNoteWriter out (midi, 0);
+    releaseNotesAwaitingRelease (out);
+    globalData.running = started;
 
+    if (started)
+        runningBlock (midi, host, numSamples);
+    else
+        stoppedBlock (out, host, numSamples);
+
+    globalData.forcePatternReload = false;
+}
+
+void MainEngine::takeLaneTriggers() noexcept
+{
     for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
         triggerSamples[lane] =
-            globalData.laneTrigger[lane].exchange (false) ? globalData.laneTriggerSample[lane].get() : -1;
+            globalData.laneTrigger[lane].exchange (false) ? std::max (globalData.laneTriggerSample[lane].get(), 0) : -1;
+}
 
-    // Blocks longer than prepared are played as several shorter ones.
-    const int chunkSize = core.getMaximumBlockSize();
-    const double beatsPerSample = std::max (globalData.tempoBpm.get(), minimumTempo) / (60.0 * core.getSampleRate());
-
-    for (int offset = 0; offset < numSamples; offset += chunkSize)
+void MainEngine::deliverLaneTriggers (int offset, int numSamples) noexcept
+{
+    for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
     {
-        const int length = std::min (chunkSize, numSamples - offset);
-        auto chunkHost = host;
-        chunkHost.ppq += offset * beatsPerSample;
-
-        for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        const int sample = triggerSamples[lane];
+        if (sample >= offset && sample < offset + numSamples)
         {
-            if (triggerSamples[lane] >= offset && triggerSamples[lane] < offset + length)
-            {
-                globalData.laneTriggerSample[lane] = triggerSamples[lane] - offset;
-                globalData.laneTrigger[lane] = true;
-            }
+            globalData.laneTriggerSample[lane] = sample - offset;
+            globalData.laneTrigger[lane] = true;
         }
-
-        processChunk (midi, chunkHost, offset, length);
     }
 }
 
@@ -88,12 +93,8 @@ MainEngine::HostState MainEngine::readHost (const Position& position) noexcept
 
     if (const auto tempo = position->getBpm(); tempo.hasValue() && std::isfinite (*tempo) && *tempo > 0.0)
     {
-        if (!approximatelyEqualDefault (*tempo, globalData.tempoBpm.get()))
-        {
-            globalData.tempoBpm = *tempo;
-            globalData.inverseBpm = 1.0 / std::max (*tempo, minimumTempo);
-            core.setBpm (*tempo);
-        }
+        globalData.tempoBpm = *tempo;
+        globalData.inverseBpm = 1.0 / std::max (*tempo, minimumTempo);
     }
 
     if (const auto loop = position->getLoopPoints())
@@ -137,22 +138,6 @@ bool MainEngine::decideStart (const HostState& host) noexcept
     return started;
 }
 
-void MainEngine::processChunk (juce::MidiBuffer& midi, const HostState& host, int offset, int numSamples) noexcept
-{
-    MidiNoteWriter out (midi, offset);
-    const bool started = host.playing && decideStart (host);
-
-    releaseNotesAwaitingRelease (out);
-    globalData.running = started;
-
-    if (started)
-        runningChunk (out, host, numSamples);
-    else
-        stoppedChunk (out, host, numSamples);
-
-    globalData.forcePatternReload = false;
-}
-
 void MainEngine::releaseNotesAwaitingRelease (MidiNoteWriter& out) noexcept
 {
     for (const auto& event : notesAwaitingRelease)
@@ -161,7 +146,7 @@ void MainEngine::releaseNotesAwaitingRelease (MidiNoteWriter& out) noexcept
     notesAwaitingRelease.clear();
 }
 
-void MainEngine::runningChunk (MidiNoteWriter& out, const HostState& host, int numSamples) noexcept
+void MainEngine::runningBlock (juce::MidiBuffer& midi, const HostState& host, int numSamples) noexcept
 {
     globalData.blockSize = numSamples;
     notesArmed = true;
@@ -172,19 +157,32 @@ void MainEngine::runningChunk (MidiNoteWriter& out, const HostState& host, int n
     if (globalData.patternChanged.exchange (false))
         core.sounding.clearHolds();
 
-    core.renderTicks (host.ppq, true, static_cast<float> (globalData.tempoBpm.get()),
-                      static_cast<float> (globalData.inverseBpm.get()), numSamples);
-    core.runLanes (loopEndPending, globalData.scaleData.audioTables(), numSamples);
+    EngineCore::BlockSettings settings;
+    settings.positionInBeats = host.ppq;
+    settings.tempo = static_cast<float> (globalData.tempoBpm.get());
+    settings.inverseTempo = static_cast<float> (globalData.inverseBpm.get());
+    settings.loopEndPending = loopEndPending;
+    settings.scale = &globalData.scaleData.audioTables();
 
-    for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
-        if (globalData.laneMute[lane])
-            core.sounding.clearHoldsOfLane (lane);
+    const int lastChunk = core.playBlock (midi, settings, numSamples,
+                                          [this] (int offset, int length)
+                                          {
+                                              if (offset > 0)
+                                                  globalData.forcePatternReload =
+                                                      false; // reloads once, with the block's first chunk
 
-    core.sounding.emitNoteOns (core.newEvents, out, numSamples);
-    core.sounding.emitNoteOffs (out, numSamples);
+                                              deliverLaneTriggers (offset, length);
+
+                                              for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+                                                  if (globalData.laneMute[lane])
+                                                      core.sounding.clearHoldsOfLane (lane);
+                                          });
 
     if (flushRequested.exchange (false))
-        core.sounding.flushNotes (out, numSamples);
+    {
+        MidiNoteWriter out (midi, numSamples - lastChunk);
+        core.sounding.flushNotes (out, lastChunk);
+    }
 }
 
 void MainEngine::watchLoop (const HostState& host, int numSamples) noexcept
@@ -209,7 +207,7 @@ void MainEngine::watchLoop (const HostState& host, int numSamples) noexcept
     lastPpq = host.ppq;
 }
 
-void MainEngine::stoppedChunk (MidiNoteWriter& out, const HostState& host, int numSamples) noexcept
+void MainEngine::stoppedBlock (MidiNoteWriter& out, const HostState& host, int numSamples) noexcept
 {
     const bool countIn = host.playing && host.ppq < 0.0;
 
@@ -217,7 +215,7 @@ void MainEngine::stoppedChunk (MidiNoteWriter& out, const HostState& host, int n
     {
         wasStopped = true;
         waitForStart = true;
-        core.sounding.releaseAllAt (out, std::max (numSamples - 1, 0));
+        core.sounding.releaseAllAt (out, numSamples - 1);
 
         if (notesArmed)
         {
@@ -233,6 +231,5 @@ void MainEngine::stoppedChunk (MidiNoteWriter& out, const HostState& host, int n
         }
     }
 
-    for (auto& trigger : globalData.laneTrigger)
-        trigger = false;
+    triggerSamples.fill (-1);
 }

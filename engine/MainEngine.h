@@ -39,10 +39,11 @@ private:
 
     HostState readHost (const Position& position) noexcept;
     bool decideStart (const HostState& host) noexcept;
-    void processChunk (juce::MidiBuffer& midi, const HostState& host, int offset, int numSamples) noexcept;
-    void runningChunk (MidiNoteWriter& out, const HostState& host, int numSamples) noexcept;
-    void stoppedChunk (MidiNoteWriter& out, const HostState& host, int numSamples) noexcept;
+    void runningBlock (juce::MidiBuffer& midi, const HostState& host, int numSamples) noexcept;
+    void stoppedBlock (MidiNoteWriter& out, const HostState& host, int numSamples) noexcept;
     void watchLoop (const HostState& host, int numSamples) noexcept;
+    void takeLaneTriggers() noexcept;
+    void deliverLaneTriggers (int offset, int numSamples) noexcept;
     void releaseNotesAwaitingRelease (MidiNoteWriter& out) noexcept;
 
     GlobalData& globalData;
@@ -55,4 +56,5 @@ private:
     double lastPpq = -1.0;
     int allNotesOffCountdown = 1000;
     NoteEventList notesAwaitingRelease; // dropped by a reset while sounding
+    std::array<int, SequenceLimits::numLanes> triggerSamples { -1, -1, -1, -1 };
 };

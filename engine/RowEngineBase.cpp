@@ -114,7 +114,9 @@ bool RowEngineBase::advanceByClock (bool loopEndPending, const float* ticks, int
     if (numSamples <= 0)
         return false;
 
-    const int tickStep = tickStepOf (ticks[numSamples - 1]);
+    // The step of the block's last sample decides; ticks[numSamples] is the
+    // next block's first sample, so a step beginning there is taken now.
+    const int tickStep = tickStepOf (ticks[numSamples]);
 
     if (loopEndPending || tickStep == lastTick)
         return false;
@@ -140,18 +142,26 @@ bool RowEngineBase::advanceByClock (bool loopEndPending, const float* ticks, int
     }
 
     if (rowType == gateRow)
-    {
-        int start = 0;
-
-        while (start < numSamples - 1 && tickStepOf (ticks[start]) != tickStep)
-            ++start;
-
-        // A step that begins right at the block's start on step 0 sounds one
-        // sample later.
-        stepStartSample = (start == 0 && tickStep == 0) ? 1 : start;
-    }
+        stepStartSample = findStepStart (ticks, numSamples, tickStep);
 
     return true;
+}
+
+// The sample at which the step begins: numSamples when it begins on the next
+// block's first sample. A step already running at the block's first sample (a
+// start or a jump of the position) plays at once, except that step 0 then
+// sounds one sample later, so the first note after a start comes at sample 1.
+int RowEngineBase::findStepStart (const float* ticks, int numSamples, int tickStep) noexcept
+{
+    if (tickStepOf (ticks[0]) == tickStep)
+        return tickStep == 0 ? 1 : 0;
+
+    int start = 1;
+
+    while (start < numSamples && tickStepOf (ticks[start]) != tickStep)
+        ++start;
+
+    return start;
 }
 
 void RowEngineBase::computeStep() noexcept

@@ -38,6 +38,7 @@ protected:
 private:
     bool advanceByClock (bool loopEndPending, const float* ticks, int numSamples) noexcept;
     bool advanceByCount() noexcept;
+    static int findStepStart (const float* ticks, int numSamples, int tickStep) noexcept;
     int drawFromShuffleBag (int rowLength) noexcept;
     void refillShuffleBag (int rowLength) noexcept;
     void reseed() noexcept;

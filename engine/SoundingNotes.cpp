@@ -43,9 +43,9 @@ bool SoundingNotes::endBeforeNewNotes (NoteEvent& sounding, NoteEventList& newEv
 
         if (sounding.hold && (next.lane == sounding.lane || sameNote))
         {
-            sounding.releasePending = true;
-            sounding.releaseAt = std::max (next.startSample - 1, 0);
             next.startSample = std::max (next.startSample, 1);
+            sounding.releasePending = true;
+            sounding.releaseAt = next.startSample - 1;
 
             if (next.lane != sounding.lane)
                 break;
@@ -53,8 +53,7 @@ bool SoundingNotes::endBeforeNewNotes (NoteEvent& sounding, NoteEventList& newEv
         else if (!sounding.hold && sameNote)
         {
             next.startSample = std::max (next.startSample, 1);
-            const int end =
-                sounding.samplesLeft < 0 ? 0 : std::min (std::max (next.startSample - 1, 0), sounding.samplesLeft);
+            const int end = sounding.samplesLeft < 0 ? 0 : std::min (next.startSample - 1, sounding.samplesLeft);
             out.noteOff (sounding.channel, sounding.note, limitToBlock (end, numSamples));
             ended = true;
         }
@@ -63,8 +62,21 @@ bool SoundingNotes::endBeforeNewNotes (NoteEvent& sounding, NoteEventList& newEv
     return ended;
 }
 
+void SoundingNotes::startDeferredNotes (MidiNoteWriter& out)
+{
+    for (const auto& deferred : deferredStarts)
+    {
+        if (soundingEvents.add (deferred))
+            out.noteOn (deferred.channel, deferred.note, std::clamp (deferred.velocity, 0.0f, 1.0f), 0);
+    }
+
+    deferredStarts.clear();
+}
+
 void SoundingNotes::emitNoteOns (NoteEventList& newEvents, MidiNoteWriter& out, int numSamples)
 {
+    startDeferredNotes (out);
+
     for (std::size_t i = 0; i < soundingEvents.size();)
     {
         if (endBeforeNewNotes (soundingEvents[i], newEvents, out, numSamples))
@@ -92,11 +104,19 @@ void SoundingNotes::emitNoteOns (NoteEventList& newEvents, MidiNoteWriter& out, 
                                 { return next.note == event.note && next.channel == event.channel; });
         });
 
-    for (const auto& next : newEvents)
+    for (auto next : newEvents)
     {
-        if (soundingEvents.add (next))
+        if (next.startSample >= numSamples)
+        {
+            next.startSample -= numSamples;
+            next.samplesLeft -= numSamples;
+            deferredStarts.add (next);
+        }
+        else if (soundingEvents.add (next))
+        {
             out.noteOn (next.channel, next.note, std::clamp (next.velocity, 0.0f, 1.0f),
                         limitToBlock (next.startSample, numSamples));
+        }
     }
 }
 
@@ -122,24 +142,29 @@ void SoundingNotes::emitNoteOffs (MidiNoteWriter& out, int numSamples)
 
 void SoundingNotes::flushNotes (MidiNoteWriter& out, int numSamples)
 {
-    const int lastSample = std::max (numSamples - 1, 0);
-
     for (const auto& event : soundingEvents)
     {
         const bool endsInBlock = !event.hold && event.samplesLeft - numSamples < 0;
         out.noteOff (event.channel, event.note,
-                     endsInBlock ? limitToBlock (event.samplesLeft, numSamples) : lastSample);
+                     limitToBlock (endsInBlock ? event.samplesLeft : numSamples - 1, numSamples));
     }
 
     soundingEvents.clear();
+    deferredStarts.clear();
 }
 
 void SoundingNotes::releaseAllAt (MidiNoteWriter& out, int sample)
 {
     for (const auto& event : soundingEvents)
-        out.noteOff (event.channel, event.note, sample);
+        out.noteOff (event.channel, event.note, std::max (sample, 0));
 
+    clear();
+}
+
+void SoundingNotes::clear() noexcept
+{
     soundingEvents.clear();
+    deferredStarts.clear();
 }
 
 void SoundingNotes::clearHolds() noexcept

@@ -3,6 +3,7 @@
 #include "GlobalData.h"
 #include "MainEngine.h"
 
+#include <ostream>
 #include <vector>
 
 // One note message the engine wrote, at its absolute sample time.
@@ -20,6 +21,12 @@ struct PlayedEvent
                && channel == other.channel;
     }
 };
+
+inline void PrintTo (const PlayedEvent& event, std::ostream* out)
+{
+    *out << (event.noteOn ? "on " : "off ") << event.note << " @" << event.sample << " v" << event.velocity << " ch"
+         << event.channel;
+}
 
 // Drives a MainEngine headless with a scripted transport: the position of each
 // block follows from the samples played so far, unless the test moves it.
