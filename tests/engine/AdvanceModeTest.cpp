@@ -4,17 +4,6 @@
 
 namespace
 {
-float pitchOfStep (int step)
-{
-    return (static_cast<float> (step) + 0.5f) / 47.5f;
-}
-
-void spellPitchSteps (EngineHarness& harness, char lane)
-{
-    for (int step = 0; step < 16; ++step)
-        harness.setStep ("C_", lane, step, pitchOfStep (step));
-}
-
 void trigger (EngineHarness& harness, int lane, int sample)
 {
     harness.data.laneTriggerSample[lane] = sample;
@@ -26,7 +15,7 @@ TEST (AdvanceMode, GateModeAdvancesOtherRowsOnlyOnActiveGates)
 {
     EngineHarness harness;
     harness.data.setValueFromId ("A_d", 1.0f);
-    spellPitchSteps (harness, 'A');
+    harness.spellPitchSteps ('A');
 
     for (const int step : { 0, 4, 8, 12 })
         harness.setStep ("B_", 'A', step, 1.0f);
@@ -51,7 +40,7 @@ TEST (AdvanceMode, TriggerModePlaysAtTheTriggerSample)
 {
     EngineHarness harness;
     harness.data.setValueFromId ("A_d", 2.0f);
-    spellPitchSteps (harness, 'B');
+    harness.spellPitchSteps ('B');
     harness.setAllGates ('B', true); // the gate row is ignored in this mode
 
     EXPECT_TRUE (harness.play (2048, 512).empty());
@@ -102,7 +91,7 @@ TEST (AdvanceMode, RetrigRestartsRowsAtAPatternChange)
     for (int step = 0; step < 16; ++step)
     {
         harness.data.row (gateStorage, 0).stepValues[1][step] = 1.0f;
-        harness.data.row (pitchStorage, 0).stepValues[1][step] = pitchOfStep (step);
+        harness.data.row (pitchStorage, 0).stepValues[1][step] = EngineHarness::pitchOfStep (step);
     }
 
     harness.play (9 * 6000, 512); // into step 8
@@ -118,7 +107,7 @@ TEST (AdvanceMode, RetrigNoteOnTheCurrentPatternRestartsIt)
     EngineHarness harness;
     harness.data.setValueFromId ("A_t", 1.0f);
     harness.setAllGates ('A', true);
-    spellPitchSteps (harness, 'A');
+    harness.spellPitchSteps ('A');
     harness.setRowField ("C_", 'A', 'h', 5.0f);
 
     harness.play (9 * 6000, 512); // pitch row at count 8 → step 2

@@ -6,13 +6,6 @@
 
 namespace
 {
-// A chromatic pitch value whose note is 24 + step, so the notes lane A plays
-// spell out the steps its pitch row took.
-float pitchOfStep (int step)
-{
-    return (static_cast<float> (step) + 0.5f) / 47.5f;
-}
-
 std::vector<int> pitchRowSteps (EngineHarness& harness, long long numSamples)
 {
     std::vector<int> steps;
@@ -51,9 +44,7 @@ TEST_P (PlayDirection, RowWalksItsStepsOverTwoBars)
     const auto& params = GetParam();
     EngineHarness harness;
     harness.setAllGates ('A', true);
-
-    for (int step = 0; step < 16; ++step)
-        harness.setStep ("C_", 'A', step, pitchOfStep (step));
+    harness.spellPitchSteps ('A');
 
     harness.setRowField ("C_", 'A', 'h', static_cast<float> (params.rowLength - 1));
     harness.setRowField ("C_", 'A', 'g', static_cast<float> (params.playMode));
@@ -90,9 +81,7 @@ TEST (PlayDirection, RandomStaysWithinTheRow)
 {
     EngineHarness harness;
     harness.setAllGates ('A', true);
-
-    for (int step = 0; step < 16; ++step)
-        harness.setStep ("C_", 'A', step, pitchOfStep (step));
+    harness.spellPitchSteps ('A');
 
     harness.setRowField ("C_", 'A', 'h', 5.0f);
     harness.setRowField ("C_", 'A', 'g', 4.0f);
@@ -108,9 +97,7 @@ TEST (PlayDirection, ShufflePlaysEveryStepOncePerPass)
 {
     EngineHarness harness;
     harness.setAllGates ('A', true);
-
-    for (int step = 0; step < 16; ++step)
-        harness.setStep ("C_", 'A', step, pitchOfStep (step));
+    harness.spellPitchSteps ('A');
 
     harness.setRowField ("C_", 'A', 'h', 3.0f);
     harness.setRowField ("C_", 'A', 'g', 5.0f);
@@ -130,9 +117,7 @@ TEST (PlayDirection, ShorteningDuringAShufflePassDropsStepsBeyondTheRow)
 {
     EngineHarness harness;
     harness.setAllGates ('A', true);
-
-    for (int step = 0; step < 16; ++step)
-        harness.setStep ("C_", 'A', step, pitchOfStep (step));
+    harness.spellPitchSteps ('A');
 
     harness.setRowField ("C_", 'A', 'h', 15.0f);
     harness.setRowField ("C_", 'A', 'g', 5.0f);
@@ -152,8 +137,7 @@ TEST (PlayDirection, RowsOfOneLaneRunAsIndependentLoops)
     harness.setStep ("B_", 'A', 0, 1.0f);
     harness.setRowField ("B_", 'A', 'h', 2.0f);
 
-    for (int step = 0; step < 16; ++step)
-        harness.setStep ("C_", 'A', step, pitchOfStep (step));
+    harness.spellPitchSteps ('A');
 
     const auto steps = pitchRowSteps (harness, 96000);
 

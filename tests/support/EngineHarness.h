@@ -114,6 +114,16 @@ public:
                              value);
     }
 
+    // A chromatic pitch value whose note is 24 + step, so the notes a lane plays
+    // spell out the steps its pitch row took.
+    static float pitchOfStep (int step) { return (static_cast<float> (step) + 0.5f) / 47.5f; }
+
+    void spellPitchSteps (char lane)
+    {
+        for (int step = 0; step < 16; ++step)
+            setStep ("C_", lane, step, pitchOfStep (step));
+    }
+
     void setAllGates (char lane, bool on)
     {
         for (int step = 0; step < 16; ++step)
