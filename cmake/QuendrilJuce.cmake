@@ -35,3 +35,10 @@ set_target_properties(quendril_juce PROPERTIES
   C_VISIBILITY_PRESET hidden
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
+
+# Sanitizer builds watch the project's own code; the framework is compiled
+# plain and without debug information there, since an instrumented GUI module
+# alone takes many minutes to build.
+if(QUENDRIL_SANITIZERS)
+  target_compile_options(quendril_juce PRIVATE -fno-sanitize=all -g0)
+endif()

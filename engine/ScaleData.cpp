@@ -65,8 +65,12 @@ ScaleTables ScaleTables::chromatic() noexcept
             tables.sets[root][degree] = degree;
 
     for (int key = 0; key < numKeys; ++key)
+    {
         tables.noteMap[key] = key;
+        tables.scaleClasses[key] = key;
+    }
 
+    tables.scaleClassCount = numKeys;
     return tables;
 }
 

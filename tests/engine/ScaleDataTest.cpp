@@ -78,6 +78,8 @@ TEST (ScaleDataConstruction, StartsChromaticEverywhere)
     {
         EXPECT_EQ (tables->setSize, 12);
         EXPECT_EQ (noteMapOf (*tables), chromaticList());
+        // Scale-step transposition works before the first rebuild too.
+        EXPECT_EQ (classesOf (*tables), chromaticList());
 
         for (int root = 0; root < 12; ++root)
             EXPECT_EQ (setOf (*tables, root), chromaticList()) << root;

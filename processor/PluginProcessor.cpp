@@ -1,0 +1,329 @@
+#include "PluginProcessor.h"
+
+#include "FloatCompare.h"
+#include "HostStartAlignment.h"
+#include "ProductInfo.h"
+
+namespace
+{
+constexpr int muteSoloGuardAfterStartMs = 3000;
+constexpr int muteSoloGuardMs = 100;
+constexpr int editorUndoButtonsDelayMs = 500;
+constexpr int undoTransactionDelayMs = 50;
+constexpr int undoTransactionRetryMs = 30;
+constexpr int clearUndoHistoryRetryMs = 300;
+
+// Plain texts: identifiers made during static initialisation would need the
+// framework's string pool before it exists.
+constexpr const char* transposeProperty = "A_i";
+constexpr const char* patternProperty = "Y_a";
+
+bool isInsideSnapshots (juce::ValueTree tree)
+{
+    for (; tree.isValid(); tree = tree.getParent())
+        if (tree.hasType ("snapmain"))
+            return true;
+
+    return false;
+}
+
+int indexOf (const std::array<juce::String, 4>& ids, const juce::String& id) noexcept
+{
+    for (int lane = 0; lane < static_cast<int> (ids.size()); ++lane)
+        if (ids[static_cast<size_t> (lane)] == id)
+            return lane;
+
+    return -1;
+}
+} // namespace
+
+PluginProcessor::PluginProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      ZoParamBase (static_cast<juce::AudioProcessor&> (*this)),
+      deferredTimers (*this,
+                      [this]
+                      {
+                          globalData.pollPatternSwitchRequest();
+                          rendererPreparation.applyPending();
+                      })
+{
+    engineMidi.ensureSize (8192);
+    buildMainTree();
+    initParameterIds();
+    loadSettings();
+
+    mainEngine = std::make_unique<MainEngine> (globalData);
+    mainEngine->barSync = hostNeedsStartAlignment (juce::PluginHostType().type);
+
+    mainTree.addListener (this);
+
+    startTimer (muteSoloGuardTimer, muteSoloGuardAfterStartMs);
+    startTimer (editorUndoButtonsTimer, editorUndoButtonsDelayMs);
+}
+
+PluginProcessor::~PluginProcessor()
+{
+    for (const auto& id : parameterIds)
+        parameters.removeParameterListener (id, this);
+
+    mainTree.removeListener (this);
+    mainTree.removeListener (&globalData.scaleData);
+    globalData.patternSwitchValue.removeListener (this);
+
+    for (const auto timerId : { drainMidiInputTimer, editorRebindTimer, editorRelayoutTimer, muteSoloGuardTimer,
+                                undoTransactionTimer, editorUndoButtonsTimer, clearUndoHistoryTimer, midiPatternTimer })
+        stopTimer (timerId);
+}
+
+void PluginProcessor::buildMainTree()
+{
+    mainTree = juce::ValueTree ("maintree");
+
+    juce::ValueTree snapshots ("snapmain");
+
+    for (int pattern = 1; pattern <= SequenceLimits::numPatterns; ++pattern)
+        snapshots.appendChild (juce::ValueTree ("snap" + juce::String (pattern)), nullptr);
+
+    mainTree.appendChild (snapshots, nullptr);
+
+    juce::ValueTree scaleTree ("scaletree");
+
+    for (const auto* key :
+         { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7", "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
+        scaleTree.setProperty (key, 1, nullptr);
+
+    scaleTree.setProperty ("Z_g", 0.0, nullptr);
+
+    mainTree.addListener (&globalData.scaleData);
+    globalData.scaleData.attachScaleTree (scaleTree);
+    globalData.patternSwitchValue.addListener (this);
+    mainTree.appendChild (scaleTree, nullptr);
+}
+
+const juce::String PluginProcessor::getName() const
+{
+    return ProductInfo::name;
+}
+
+double PluginProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool PluginProcessor::acceptsMidi() const
+{
+    return true;
+}
+
+bool PluginProcessor::producesMidi() const
+{
+    return true;
+}
+
+bool PluginProcessor::isMidiEffect() const
+{
+    return true;
+}
+
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    return nullptr;
+}
+
+bool PluginProcessor::hasEditor() const
+{
+    return false;
+}
+
+int PluginProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int PluginProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void PluginProcessor::setCurrentProgram (int) { }
+
+const juce::String PluginProcessor::getProgramName (int)
+{
+    return {};
+}
+
+void PluginProcessor::changeProgramName (int, const juce::String&) { }
+
+void PluginProcessor::releaseResources() { }
+
+bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const int outputs = layouts.getMainOutputChannels();
+    return (outputs == 1 || outputs == 2) && layouts.getMainInputChannels() == outputs;
+}
+
+void PluginProcessor::timerCallback (int timerId)
+{
+    stopTimer (timerId);
+
+    switch (timerId)
+    {
+        case drainMidiInputTimer: drainMidiInputQueue(); break;
+        case editorRebindTimer: postToEditor (rebindCommand); break;
+        case editorRelayoutTimer: postToEditor (relayoutCommand); break;
+        case muteSoloGuardTimer: muteSoloBusy = false; break;
+        case editorUndoButtonsTimer: postToEditor (undoButtonsCommand); break;
+        case midiPatternTimer: writeMidiSelectedPattern(); break;
+
+        case undoTransactionTimer:
+            if (!retryWhileUndoing (undoTransactionTimer, undoTransactionRetryMs))
+                undoManager.beginNewTransaction();
+            break;
+
+        case clearUndoHistoryTimer:
+            if (!retryWhileUndoing (clearUndoHistoryTimer, clearUndoHistoryRetryMs))
+                undoManager.clearUndoHistory();
+            break;
+
+        default: break;
+    }
+}
+
+bool PluginProcessor::retryWhileUndoing (int timerId, int retryIntervalMs)
+{
+    if (!undoManager.isPerformingUndoRedo())
+        return false;
+
+    startTimer (timerId, retryIntervalMs);
+    return true;
+}
+
+void PluginProcessor::postToEditor (int command)
+{
+    if (auto* editor = getActiveEditor())
+        editor->postCommandMessage (command);
+}
+
+void PluginProcessor::setMainTreeNumber (const juce::Identifier& property, int value)
+{
+    mainTree.setProperty (property, static_cast<double> (value), nullptr);
+}
+
+// Mirrors the MIDI input's decisions into the main tree. The audio thread has
+// already applied each of them; a change it has since left behind (a later note,
+// or an edit) is not written back, so a drain that lags behind the audio thread
+// never moves the engine back to an older value.
+void PluginProcessor::drainMidiInputQueue()
+{
+    midiInputQueue.drain (
+        [this] (const MidiInputChange& change)
+        {
+            if (change.kind == MidiInputChange::transposition)
+            {
+                const int transposition = juce::jlimit (0, SequenceLimits::maxTranspose, change.value);
+
+                if (transposition == globalData.transpose)
+                    setMainTreeNumber (transposeProperty, transposition);
+            }
+            else if (change.kind == MidiInputChange::patternSelect)
+            {
+                const int pattern = change.value - globalData.midiPatternBase;
+                const auto stored = static_cast<float> (mainTree.getProperty (patternProperty, 0));
+
+                if (pattern == globalData.currentPattern
+                    && !approximatelyEqualDefault (stored, static_cast<float> (pattern)))
+                    setMainTreeNumber (patternProperty, pattern);
+            }
+        });
+
+    if (midiInputQueue.takeOverflow())
+    {
+        setMainTreeNumber (transposeProperty, globalData.transpose);
+        setMainTreeNumber (patternProperty, globalData.currentPattern);
+    }
+}
+
+void PluginProcessor::writeMidiSelectedPattern()
+{
+    const int pattern = midiSelectedPattern.load();
+
+    if (pattern == globalData.currentPattern)
+        setMainTreeNumber (patternProperty, pattern);
+}
+
+void PluginProcessor::parameterChanged (const juce::String& parameterId, float newValue)
+{
+    globalData.setValueFromId (parameterId, newValue);
+
+    const int soloLane = indexOf (soloParameterIds, parameterId);
+    const int muteLane = indexOf (muteParameterIds, parameterId);
+
+    if (soloLane < 0 && muteLane < 0)
+        return;
+
+    // One rule at a time, whatever clears the guard meanwhile: the rule changes
+    // other parameters while the framework holds this one's listener lock, so
+    // two rules at once on two threads could wait for each other for ever.
+    if (muteSoloRuleRunning.exchange (true))
+        return;
+
+    if (!muteSoloBusy.exchange (true))
+    {
+        if (soloLane >= 0)
+            applySoloRule (soloLane, newValue > 0.5f);
+        else
+            applyMuteRule();
+    }
+
+    muteSoloRuleRunning = false;
+}
+
+// A solo switched on mutes the other lanes and clears their solos; switched off,
+// it unmutes the other lanes. The nested parameter changes find the guard set.
+void PluginProcessor::applySoloRule (int lane, bool soloOn)
+{
+    for (int other = 0; other < SequenceLimits::numLanes; ++other)
+    {
+        if (other == lane)
+        {
+            if (soloOn)
+                setParameterByIndex (ParameterIndex::firstMute + lane, 0.0f);
+        }
+        else if (soloOn)
+        {
+            setParameterByIndex (ParameterIndex::firstSolo + other, 0.0f);
+            setParameterByIndex (ParameterIndex::firstMute + other, 1.0f);
+        }
+        else
+        {
+            setParameterByIndex (ParameterIndex::firstMute + other, 0.0f);
+        }
+    }
+
+    deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
+}
+
+// Any mute change ends every solo.
+void PluginProcessor::applyMuteRule()
+{
+    for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        setParameterByIndex (ParameterIndex::firstSolo + lane, 0.0f);
+
+    deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
+}
+
+void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (!isInsideSnapshots (tree))
+        globalData.setValueFromId (property.toString(), tree.getProperty (property).toString().getFloatValue());
+
+    deferredTimers.start (undoTransactionTimer, undoTransactionDelayMs);
+}
+
+void PluginProcessor::valueChanged (juce::Value&)
+{
+    // The exchange of the rows between the main tree and the pattern snapshots
+    // comes with the snapshot operations.
+}

@@ -1,0 +1,168 @@
+#include "PluginProcessor.h"
+
+#include "FloatCompare.h"
+#include "MidiTransposition.h"
+
+namespace
+{
+constexpr int drainMidiInputDelayMs = 1;
+constexpr int midiPatternDelayMs = 10;
+constexpr int patternWindowSize = SequenceLimits::numPatterns;
+
+// Offsets of the lane A..D trigger notes above the trigger base note.
+constexpr std::array<int, SequenceLimits::numLanes> laneTriggerOffsets { 0, 2, 4, 5 };
+
+bool isNoteOnWithVelocity (const juce::MidiMessageMetadata& event) noexcept
+{
+    return event.numBytes >= 3 && (event.data[0] & 0xf0) == 0x90 && event.data[2] > 0;
+}
+
+int triggeredLane (int note, int triggerBase) noexcept
+{
+    for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        if (note == triggerBase + laneTriggerOffsets[static_cast<size_t> (lane)])
+            return lane;
+
+    return -1;
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> positionOf (juce::AudioPlayHead* playHead)
+{
+    if (playHead == nullptr)
+        return {};
+
+    return playHead->getPosition();
+}
+} // namespace
+
+void PluginProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    if (prepared && approximatelyEqualDefault (sampleRate, lastSampleRate) && lastBlockSize >= samplesPerBlock)
+        return;
+
+    lastBlockSize = samplesPerBlock;
+    lastSampleRate = sampleRate;
+    mainEngine->prepare (sampleRate, juce::jmax (1, samplesPerBlock));
+    rendererPreparation.request (sampleRate, juce::jmax (1, samplesPerBlock));
+    prepared = true;
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+
+    if (!prepared)
+    {
+        midiMessages.clear();
+        return;
+    }
+
+    // Incoming notes act even in an empty block; none of them is passed on.
+    handleMidiInput (midiMessages);
+    midiMessages.clear();
+
+    const int numSamples = buffer.getNumSamples();
+
+    if (numSamples <= 0)
+        return;
+
+    engineMidi.clear();
+    globalData.scaleData.exchangePendingSets();
+    mainEngine->processBlock (engineMidi, positionOf (getPlayHead()), numSamples);
+    midiMessages.addEvents (engineMidi, 0, -1, 0);
+}
+
+// While bypassed the sequencer behaves as if the transport were stopped: the
+// notes that sound end in the first bypassed block, no new note starts, and
+// incoming notes neither act nor pass through.
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+    midiMessages.clear();
+
+    const int numSamples = buffer.getNumSamples();
+
+    if (numSamples <= 0 || !prepared)
+        return;
+
+    auto position = positionOf (getPlayHead());
+
+    if (position.hasValue())
+        position->setIsPlaying (false);
+
+    engineMidi.clear();
+    mainEngine->processBlock (engineMidi, position, numSamples);
+    midiMessages.addEvents (engineMidi, 0, -1, 0);
+}
+
+void PluginProcessor::handleMidiInput (const juce::MidiBuffer& incoming)
+{
+    bool anyChange = false;
+    bool patternSwitched = false;
+
+    for (const auto event : incoming)
+    {
+        if (!isNoteOnWithVelocity (event))
+            continue;
+
+        const int note = event.data[1];
+        std::optional<MidiInputChange> change;
+
+        if (globalData.midiTransposeEnabled)
+        {
+            const auto window =
+                MidiTransposition::makeWindow (globalData.midiTransposeBase, globalData.transposeBeforeScale,
+                                               globalData.transposeMode, globalData.scaleData.scaleIndex);
+
+            if (const auto transposition =
+                    MidiTransposition::transpositionForNote (note, window, globalData.scaleData.audioTables()))
+            {
+                globalData.transpose = *transposition;
+                change = MidiInputChange { MidiInputChange::transposition, *transposition };
+            }
+        }
+
+        const int patternBase = globalData.midiPatternBase;
+
+        if (globalData.midiPatternSelectEnabled && note >= patternBase && note < patternBase + patternWindowSize)
+        {
+            const int pattern = note - patternBase;
+
+            if (pattern == globalData.currentPattern && globalData.resetOnPatternChange)
+            {
+                globalData.forcePatternReload = true;
+            }
+            else if (pattern != globalData.currentPattern)
+            {
+                globalData.switchPattern (pattern);
+                patternSwitched = true;
+            }
+
+            midiSelectedPattern = pattern;
+            change = MidiInputChange { MidiInputChange::patternSelect, note };
+        }
+
+        if (globalData.advanceMode == 2)
+        {
+            if (const int lane = triggeredLane (note, globalData.midiTriggerBase); lane >= 0)
+            {
+                globalData.laneTriggerSample[static_cast<size_t> (lane)] = event.samplePosition;
+                globalData.laneTrigger[static_cast<size_t> (lane)] = true;
+            }
+        }
+
+        if (change.has_value())
+        {
+            midiInputQueue.push (*change);
+            anyChange = true;
+        }
+    }
+
+    if (anyChange)
+        deferredTimers.requestFromAudioThread (drainMidiInputTimer, drainMidiInputDelayMs);
+
+    if (patternSwitched)
+        deferredTimers.requestFromAudioThread (midiPatternTimer, midiPatternDelayMs);
+}

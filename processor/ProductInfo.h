@@ -1,0 +1,8 @@
+#pragma once
+
+// The plug-in's identity as hosts and files see it.
+namespace ProductInfo
+{
+constexpr const char* name = "QUENDRIL";
+constexpr const char* version = "1.0.0";
+} // namespace ProductInfo

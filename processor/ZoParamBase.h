@@ -1,0 +1,52 @@
+#pragma once
+
+#include "QuilSeq_ParamProfile.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Everything around the automatable parameters: the table, the host parameters
+// with their value-tree state, the undo manager shared with the main tree and
+// the editor, and the index-to-ID list. Its bases make it the processor's
+// multi-timer, parameter listener and tree listener; the processor supplies the
+// callbacks.
+class ZoParamBase : public juce::MultiTimer,
+                    public juce::AudioProcessorValueTreeState::Listener,
+                    public juce::ValueTree::Listener
+{
+public:
+    explicit ZoParamBase (juce::AudioProcessor& processor);
+    ~ZoParamBase() override;
+
+    void timerCallback (int) override { }
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { }
+
+    // Connects this object to every parameter and pushes every default through
+    // parameterChanged, so the engine data starts from the table's defaults.
+    void initParameterIds();
+    // Sets a parameter by index to a plain value (clamped into its range) and
+    // notifies host and listeners. Indices outside the table are ignored.
+    void setParameterByIndex (int index, float value);
+    void resetParametersToDefault();
+
+    static double parseVersionNumber (const juce::String& version);
+
+    QuilSeq_ParamProfile profile;
+    // Declared before the parameter state, which keeps a pointer to it.
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState parameters;
+    juce::ValueTree mainTree;
+    juce::StringArray parameterIds;
+
+    const juce::String productTag { "QUENDRIL" };
+    const juce::String presetExtension { ".qdx" };
+    const juce::String presetWildcard { "*.qdx" };
+    const juce::String defaultPresetExtension { ".qdxtemp" };
+
+    static constexpr int undoUnitLimit = 200;
+    static constexpr int minimumUndoTransactions = 30;
+
+private:
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout() const;
+
+    juce::CriticalSection resetLock;
+};

@@ -1,0 +1,166 @@
+// Cost of the built modules as a host sees it: processBlock at 48 kHz as a share
+// of one core, the time to create an instance, and the memory each further
+// instance takes. The figures are printed; nothing here is a pass/fail check.
+#include "HostSession.h"
+#include "PluginLoader.h"
+#include "PluginStateChunk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+
+const char* modulePath (int format)
+{
+    return format == 0 ? QUENDRIL_VST3_MODULE : QUENDRIL_VST2_MODULE;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadModule (PluginLoader& loader, int format, int blockSize)
+{
+    juce::String error;
+    auto instance = loader.load (juce::File (modulePath (format)), sampleRate, blockSize, error);
+
+    if (instance == nullptr)
+        throw std::runtime_error (error.toStdString());
+
+    return instance;
+}
+
+// Every lane plays every step, with held notes: the busiest the engine gets.
+juce::MemoryBlock busyState()
+{
+    juce::XmlElement state ("QUENDRIL");
+    auto* tree = state.createNewChildElement ("maintree");
+    auto* snapshots = tree->createNewChildElement ("snapmain");
+    auto* pattern = snapshots->createNewChildElement ("snap1");
+
+    for (const char lane : { 'A', 'B', 'C', 'D' })
+    {
+        for (int step = 0; step < 16; ++step)
+        {
+            const auto number = juce::String (step + 10);
+            pattern->setAttribute (juce::String ("B_") + lane + "_i" + number, 1);
+            pattern->setAttribute (juce::String ("E_") + lane + "_i" + number, step % 4 == 0 ? 1 : 0);
+            pattern->setAttribute (juce::String ("C_") + lane + "_i" + number, 0.05 * step + 0.1 * (lane - 'A'));
+        }
+    }
+
+    for (int index = 2; index <= 12; ++index)
+        snapshots->createNewChildElement ("snap" + juce::String (index));
+
+    return PluginStateChunk::fromXml (state);
+}
+
+double threadCpuSeconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double> (now.tv_sec) + static_cast<double> (now.tv_nsec) * 1.0e-9;
+}
+
+// Heap memory in use, whether from the heap proper or mapped for large blocks.
+double heapMegabytes()
+{
+    const auto info = mallinfo2();
+    return static_cast<double> (info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+double residentMegabytes()
+{
+    std::ifstream statm ("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double> (resident) * static_cast<double> (sysconf (_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void processBlock (benchmark::State& state)
+{
+    const int format = static_cast<int> (state.range (0));
+    const int blockSize = static_cast<int> (state.range (1));
+
+    PluginLoader loader;
+    HostSession session (loadModule (loader, format, blockSize), sampleRate, blockSize);
+    PluginStateChunk::write (session.plugin(), busyState());
+    session.render (static_cast<juce::int64> (sampleRate), { blockSize }); // settle past the start
+
+    const double cpuStart = threadCpuSeconds();
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (session.renderBlock (blockSize));
+
+    // Processing time of this thread per second of audio, in percent of one core.
+    const double audioSeconds = static_cast<double> (state.iterations()) * blockSize / sampleRate;
+    state.counters["core_percent"] = 100.0 * (threadCpuSeconds() - cpuStart) / audioSeconds;
+    state.SetLabel (format == 0 ? "VST3" : "VST2");
+}
+
+void createInstance (benchmark::State& state)
+{
+    const int format = static_cast<int> (state.range (0));
+    PluginLoader loader;
+    const auto keepModuleLoaded = loadModule (loader, format, 512);
+
+    for (auto _ : state)
+    {
+        auto instance = loadModule (loader, format, 512);
+        instance->prepareToPlay (sampleRate, 512);
+        benchmark::DoNotOptimize (instance.get());
+        state.PauseTiming();
+        instance.reset();
+        state.ResumeTiming();
+    }
+
+    state.SetLabel (format == 0 ? "VST3" : "VST2");
+}
+
+void memoryPerInstance (benchmark::State& state)
+{
+    const int format = static_cast<int> (state.range (0));
+    constexpr int extraInstances = 16;
+    PluginLoader loader;
+    const auto first = loadModule (loader, format, 512);
+    double heap = 0.0;
+    double resident = 0.0;
+
+    for (auto _ : state)
+    {
+        std::vector<std::unique_ptr<HostSession>> sessions;
+        const double heapBefore = heapMegabytes();
+        const double residentBefore = residentMegabytes();
+
+        for (int i = 0; i < extraInstances; ++i)
+        {
+            sessions.push_back (std::make_unique<HostSession> (loadModule (loader, format, 512), sampleRate, 512));
+            sessions.back()->render (4096, { 512 });
+        }
+
+        heap = (heapMegabytes() - heapBefore) / extraInstances;
+        resident = (residentMegabytes() - residentBefore) / extraInstances;
+    }
+
+    // The heap figure counts what the instances hold; the resident figure can
+    // be lower when they reuse memory that earlier benchmarks freed.
+    state.counters["heap_MB_per_instance"] = heap;
+    state.counters["resident_MB_per_instance"] = resident;
+    state.SetLabel (format == 0 ? "VST3" : "VST2");
+}
+} // namespace
+
+BENCHMARK (processBlock)->ArgsProduct ({ { 0, 1 }, { 64, 512 } })->ArgNames ({ "vst2", "block" });
+BENCHMARK (createInstance)->Arg (0)->Arg (1)->ArgName ("vst2")->Unit (benchmark::kMillisecond)->Iterations (20);
+BENCHMARK (memoryPerInstance)->Arg (0)->Arg (1)->ArgName ("vst2")->Iterations (1)->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceSystem;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
