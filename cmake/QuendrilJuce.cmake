@@ -38,7 +38,11 @@ set_target_properties(quendril_juce PROPERTIES
 
 # Sanitizer builds watch the project's own code; the framework is compiled
 # plain and without debug information there, since an instrumented GUI module
-# alone takes many minutes to build.
-if(QUENDRIL_SANITIZERS)
+# alone takes many minutes to build. ThreadSanitizer is the exception: it must
+# see the framework's own synchronisation (its atomic reference counts and
+# queues), or it reports every string and message handed between threads.
+if(QUENDRIL_SANITIZERS AND NOT QUENDRIL_SANITIZERS MATCHES "thread")
   target_compile_options(quendril_juce PRIVATE -fno-sanitize=all -g0)
+elseif(QUENDRIL_SANITIZERS)
+  target_compile_options(quendril_juce PRIVATE -g0)
 endif()

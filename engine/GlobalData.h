@@ -25,8 +25,10 @@ public:
 
     void loadAllSnapshots (const juce::ValueTree& mainTree);
     void loadSnapshot (const juce::ValueTree& snapshot, int pattern);
-    void readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix);
-    void readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix);
+    // Read one row of one pattern from a snapshot; they touch nothing but the row.
+    static void readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix);
+    static void readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern,
+                                    const juce::String& keyPrefix);
     void setRowField (RowData& row, const juce::String& id, juce::juce_wchar field, float value, int pattern);
     void setIntRowField (RowData& row, const juce::String& id, juce::juce_wchar field, float value, int pattern);
 

@@ -45,12 +45,16 @@ PluginProcessor::PluginProcessor()
       deferredTimers (*this,
                       [this]
                       {
+                          // A waiting state load first: a pattern switch it asked
+                          // for is then announced for the tree it brought.
+                          installWaitingStateLoad();
                           globalData.pollPatternSwitchRequest();
                           rendererPreparation.applyPending();
                       })
 {
     engineMidi.ensureSize (8192);
     buildMainTree();
+    mainTreeMirror = std::make_unique<TreeMirror> (mainTree);
     initParameterIds();
     loadSettings();
 
@@ -58,6 +62,7 @@ PluginProcessor::PluginProcessor()
     mainEngine->barSync = hostNeedsStartAlignment (juce::PluginHostType().type);
 
     mainTree.addListener (this);
+    loadDefaultPreset();
 
     startTimer (muteSoloGuardTimer, muteSoloGuardAfterStartMs);
     startTimer (editorUndoButtonsTimer, editorUndoButtonsDelayMs);
@@ -320,10 +325,4 @@ void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juc
         globalData.setValueFromId (property.toString(), tree.getProperty (property).toString().getFloatValue());
 
     deferredTimers.start (undoTransactionTimer, undoTransactionDelayMs);
-}
-
-void PluginProcessor::valueChanged (juce::Value&)
-{
-    // The exchange of the rows between the main tree and the pattern snapshots
-    // comes with the snapshot operations.
 }

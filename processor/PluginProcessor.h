@@ -6,7 +6,11 @@
 #include "MidiFileGenerator.h"
 #include "MidiInputQueue.h"
 #include "PluginSettingState.h"
+#include "PreparedStateLoad.h"
 #include "RendererPreparation.h"
+#include "RowKeys.h"
+#include "StateLoadHandOver.h"
+#include "TreeMirror.h"
 #include "ZoParamBase.h"
 
 #include <array>
@@ -74,8 +78,39 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueChanged (juce::Value& value) override;
 
+    // The state document: what getStateInformation stores and preset files hold.
+    // Writing and loading work on any thread; neither touches the main tree off
+    // the message thread. A load from another thread restores the parameters and
+    // the engine data at once and leaves the main tree to the message thread; a
+    // state written meanwhile is the state that was loaded.
     void writeStateXml (juce::XmlElement& state);
-    void loadStateFromXml (const juce::XmlElement* state);
+    std::unique_ptr<juce::XmlElement> createPresetXml();
+    // Returns false, changing nothing, when the element is no state document of
+    // this plug-in.
+    bool loadStateFromXml (const juce::XmlElement* state);
+    // Loads the default preset if one is found; returns whether it loaded one.
+    bool loadDefaultPreset();
+
+    // Pattern snapshots (message thread). Slots and patterns outside 0..11 are
+    // ignored.
+    void applyCurrentSnapshot();
+    void applySnapshotRow (const juce::ValueTree& snapshot, int rowType);
+    void storeRowToSnapshot (juce::ValueTree snapshot, int pattern, int rowType);
+    static void writeRowToTree (const RowData& row, juce::ValueTree& tree, int pattern, const RowKeys& keys);
+    static void writeIntRowToTree (const RowData& row, juce::ValueTree& tree, int pattern, const RowKeys& keys);
+    void clearSnapshot (int slot);
+    void copySnapshot (int sourceSlot, int targetSlot);
+
+    // Lane editing (message thread): section 0..4 (gate, pitch, length, hold,
+    // velocity; clamped), lane 0..3 and step 0..15 (outside: ignored).
+    void copyCell (int section, int lane, int step);
+    void pasteCell (int section, int lane, int step);
+    void copyColumn (int section, int step);
+    void pasteColumn (int section, int step);
+    void copyLane (int section, int lane);
+    void pasteLane (int section, int lane);
+    void setLengthForOtherLanes (int section, int lane, int lastStep);
+    float getDefaultValue (int section, int lane) const;
 
     // Declared before everything that keeps a reference to it.
     GlobalData globalData;
@@ -84,11 +119,52 @@ public:
     MidiInputQueue midiInputQueue;
     std::atomic<int> midiSelectedPattern { 0 };
 
+    // Per row type: the step value of a snapshot key that is missing.
+    const std::array<float, 5> rowDefaultValues { 0.0f, 0.26f, 0.5f, 0.0f, 0.79f };
+    // Per section: the step value a copy reads for a key the main tree lacks.
+    const std::array<float, 5> cellFallbackValues { 0.0f, 0.26f, 0.5f, 0.0f, 0.79f };
+
+    // The editing clipboard; -1 marks a slot never filled. The lane clipboard
+    // holds the step values, the step locks, the play mode and the last step.
+    static constexpr int laneClipboardSize = 34;
+    std::array<std::array<float, 4>, 5> columnClipboard { emptySlots<4>(), emptySlots<4>(), emptySlots<4>(),
+                                                          emptySlots<4>(), emptySlots<4>() };
+    std::array<float, 5> cellClipboard = emptySlots<5>();
+    int laneClipboardSection = -1;
+    std::array<float, laneClipboardSize> laneClipboard = emptySlots<laneClipboardSize>();
+
     const std::array<juce::String, 4> soloParameterIds { "A_p", "A_q", "A_r", "A_s" };
     const std::array<juce::String, 4> muteParameterIds { "A_l", "A_m", "A_n", "A_o" };
 
 private:
+    template <size_t size>
+    static constexpr std::array<float, size> emptySlots()
+    {
+        std::array<float, size> slots {};
+
+        for (auto& slot : slots)
+            slot = -1.0f;
+
+        return slots;
+    }
+
+    struct StateToWrite
+    {
+        juce::ValueTree mainTree;
+        juce::String presetName;
+    };
+
     void buildMainTree();
+    StateToWrite stateToWrite();
+    juce::ValueTree readableMainTree() const;
+    void storeAllPatternRows (juce::ValueTree& tree);
+    void installWaitingStateLoad();
+    void installStateLoad (const MessageThreadStateLoad& load);
+    void applyToEngineData (const juce::ValueTree& loadedTree, const juce::ValueTree& previousTree);
+    void storeAllRowsToSnapshot (int pattern);
+    void applyAllRowsOfSnapshot (const juce::ValueTree& snapshot);
+    float readRowKey (const juce::Identifier& key, float fallback) const;
+    void writeRowKey (const juce::Identifier& key, float value, juce::UndoManager* undo);
     void handleMidiInput (const juce::MidiBuffer& incoming);
     void applySoloRule (int lane, bool soloOn);
     void applyMuteRule();
@@ -104,6 +180,10 @@ private:
     std::atomic<bool> muteSoloRuleRunning { false };
     juce::MidiBuffer engineMidi; // sized once, so the engine's notes never allocate
     RendererPreparation rendererPreparation { midiFileGenerator };
+    // The pattern whose rows the main tree's live rows are (message thread).
+    int patternInMainTree = 0;
+    std::unique_ptr<TreeMirror> mainTreeMirror;
+    StateLoadHandOver stateLoads;
     DeferredTimerStarts deferredTimers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)

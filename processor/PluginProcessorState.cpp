@@ -1,6 +1,13 @@
 #include "PluginProcessor.h"
 
+#include "DefaultPresetLocator.h"
+#include "MainTreeShape.h"
+#include "MessageThread.h"
+#include "PresetFileReader.h"
 #include "ProductInfo.h"
+#include "SnapshotRows.h"
+#include "SortedTreeXml.h"
+#include "StateDocumentReader.h"
 
 namespace
 {
@@ -9,26 +16,7 @@ constexpr int editorRelayoutDelayMs = 10;
 constexpr int editorUndoButtonsDelayMs = 500;
 constexpr int clearUndoHistoryDelayMs = 100;
 
-constexpr const char* patternProperty = "Y_a";
-
-juce::ValueTree emptySnapshots()
-{
-    juce::ValueTree snapshots ("snapmain");
-
-    for (int pattern = 1; pattern <= SequenceLimits::numPatterns; ++pattern)
-        snapshots.appendChild (juce::ValueTree ("snap" + juce::String (pattern)), nullptr);
-
-    return snapshots;
-}
-
-void copyProperties (const juce::ValueTree& source, juce::ValueTree& target)
-{
-    for (int i = 0; i < source.getNumProperties(); ++i)
-    {
-        const auto name = source.getPropertyName (i);
-        target.setProperty (name, source.getProperty (name), nullptr);
-    }
-}
+constexpr const char* scaleTreeType = "scaletree";
 } // namespace
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -40,70 +28,204 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto state = getXmlFromBinary (data, sizeInBytes))
+    if (const auto state = StateDocumentReader::fromChunk (data, sizeInBytes))
         loadStateFromXml (state.get());
+}
+
+std::unique_ptr<juce::XmlElement> PluginProcessor::createPresetXml()
+{
+    auto preset = std::make_unique<juce::XmlElement> (productTag);
+    writeStateXml (*preset);
+    return preset;
 }
 
 void PluginProcessor::writeStateXml (juce::XmlElement& state)
 {
+    const auto written = stateToWrite();
+
+    state.setTagName (productTag);
     state.setAttribute ("pluginVersion", parseVersionNumber (ProductInfo::version));
-    state.setAttribute ("pname", getPresetName());
-
-    if (auto parameterXml = parameters.copyState().createXml())
-    {
-        parameterXml->setTagName ("mainparams");
-        state.addChildElement (parameterXml.release());
-    }
-
-    if (auto treeXml = mainTree.createXml())
-        state.addChildElement (treeXml.release());
+    state.setAttribute ("pname", written.presetName);
+    state.addChildElement (ParameterStateXml::write (parameters, parameterIds).release());
+    state.addChildElement (createSortedXml (written.mainTree).release());
 }
 
-// Restores the pattern snapshots, the main tree's properties, the scale keys and
-// the parameters. The pattern comes first, so the rows that follow land in the
-// pattern they belong to; the live rows win over the stored snapshot.
-void PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
+// A private copy of the main tree in the shape a loaded tree gets, its
+// snapshots written from the engine data, which holds every pattern's rows as
+// they are now (the tree's snapshot of the pattern that plays lags behind); a
+// load still waiting for the message thread is written as the state it will be.
+PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
+{
+    StateToWrite written;
+
+    if (isMessageThread())
+    {
+        installWaitingStateLoad();
+        written.mainTree = mainTree.createCopy();
+        storeAllPatternRows (written.mainTree);
+        written.presetName = getPresetName();
+        return written;
+    }
+
+    const auto waiting = stateLoads.peek();
+    written.presetName =
+        waiting.has_value() && waiting->presetName.has_value() ? *waiting->presetName : getPresetName();
+
+    if (waiting.has_value() && waiting->mainTree.has_value())
+    {
+        written.mainTree = *waiting->mainTree;
+        return written;
+    }
+
+    written.mainTree = mainTreeMirror->copy();
+    storeAllPatternRows (written.mainTree);
+    return written;
+}
+
+void PluginProcessor::storeAllPatternRows (juce::ValueTree& tree)
+{
+    const int current = MainTreeShape::complete (tree);
+
+    for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+    {
+        auto snapshot = MainTreeShape::snapshot (tree, pattern);
+
+        for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+            for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+                writeRowLeavingOutDefaults (globalData.rowOfType (rowType, lane), snapshot, pattern,
+                                            RowKeys::of (rowType, lane), isIntegerRow (rowType));
+    }
+
+    const auto snapshot = MainTreeShape::snapshot (tree, current);
+
+    for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+        copySnapshotRows (snapshot, tree, rowType, rowDefaultValues[static_cast<size_t> (rowType)]);
+}
+
+// What the main tree holds, for a thread that must not touch it.
+juce::ValueTree PluginProcessor::readableMainTree() const
+{
+    if (auto waiting = stateLoads.peek(); waiting.has_value() && waiting->mainTree.has_value())
+        return *waiting->mainTree;
+
+    return mainTreeMirror->copy();
+}
+
+bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
+{
+    if (state == nullptr)
+        return false;
+
+    const bool onMessageThread = isMessageThread();
+
+    if (onMessageThread)
+        installWaitingStateLoad();
+
+    // The start-up phase is judged before this load sets the guard itself.
+    const bool startingUp = muteSoloBusy.load();
+    const auto previousTree = onMessageThread ? mainTree : readableMainTree();
+    auto load = PreparedStateLoad::prepare (*state, productTag, ScaleLock::capture (previousTree, startingUp),
+                                            parameterIds, rowDefaultValues);
+
+    if (!load.has_value())
+        return false;
+
+    // Restored mutes and solos are taken as they are, not rewritten one by one
+    // by the exclusivity rule.
+    muteSoloBusy = true;
+
+    if (load->parameterValues.has_value())
+        ParameterStateXml::restore (parameters, parameterIds, *load->parameterValues);
+
+    muteSoloBusy = false;
+
+    MessageThreadStateLoad treeLoad { load->mainTree, load->presetName, load->parameterValues.has_value() };
+
+    if (onMessageThread)
+    {
+        installStateLoad (treeLoad);
+        return true;
+    }
+
+    stateLoads.post (std::move (treeLoad));
+
+    if (load->mainTree.has_value())
+        applyToEngineData (*load->mainTree, previousTree);
+
+    return true;
+}
+
+// The engine plays the loaded state from the next block on, before the message
+// thread installs the tree: what the tree's listener will route then is routed
+// now, including the properties the new tree lacks, which arrive as 0.
+void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, const juce::ValueTree& previousTree)
+{
+    for (int i = 0; i < previousTree.getNumProperties(); ++i)
+        if (const auto name = previousTree.getPropertyName (i); !loadedTree.hasProperty (name))
+            globalData.setValueFromId (name.toString(), 0.0f);
+
+    for (int i = 0; i < loadedTree.getNumProperties(); ++i)
+    {
+        const auto name = loadedTree.getPropertyName (i);
+        globalData.setValueFromId (name.toString(), loadedTree.getProperty (name).toString().getFloatValue());
+    }
+
+    globalData.loadAllSnapshots (loadedTree);
+}
+
+// A load that arrives during an installation is installed right after it, so
+// the older one does not play for longer than it takes to install.
+void PluginProcessor::installWaitingStateLoad()
+{
+    while (const auto waiting = stateLoads.take())
+    {
+        installStateLoad (waiting->load);
+
+        if (stateLoads.installed (waiting->generation))
+            break;
+    }
+}
+
+void PluginProcessor::installStateLoad (const MessageThreadStateLoad& load)
 {
     stopTimer (undoTransactionTimer);
 
-    // The restored mute and solo values are taken as they are, without the
-    // exclusivity rule rewriting them one by one.
-    muteSoloBusy = true;
+    if (load.presetName.has_value())
+        setPresetName (*load.presetName);
 
-    if (state != nullptr && state->hasTagName (productTag))
+    if (load.mainTree.has_value())
     {
-        setPresetName (state->getStringAttribute ("pname"));
+        mainTree.copyPropertiesAndChildrenFrom (*load.mainTree, nullptr);
+        globalData.loadAllSnapshots (mainTree);
 
-        if (const auto* treeXml = state->getChildByName ("maintree"))
-        {
-            const auto loaded = juce::ValueTree::fromXml (*treeXml);
-            const auto loadedSnapshots = loaded.getChildWithName ("snapmain");
-            auto snapshots = mainTree.getChildWithName ("snapmain");
-            snapshots.copyPropertiesAndChildrenFrom (loadedSnapshots.isValid() ? loadedSnapshots : emptySnapshots(),
-                                                     nullptr);
-            globalData.loadAllSnapshots (mainTree);
+        if (const auto scaleTree = mainTree.getChildWithName (scaleTreeType); scaleTree.isValid())
+            globalData.scaleData.attachScaleTree (scaleTree);
 
-            if (loaded.hasProperty (patternProperty))
-                mainTree.setProperty (patternProperty, loaded.getProperty (patternProperty), nullptr);
-
-            copyProperties (loaded, mainTree);
-
-            auto scaleTree = mainTree.getChildWithName ("scaletree");
-            copyProperties (loaded.getChildWithName ("scaletree"), scaleTree);
-        }
-
-        if (const auto* parameterXml = state->getChildByName ("mainparams"))
-        {
-            juce::XmlElement renamed (*parameterXml);
-            renamed.setTagName (parameters.state.getType().toString());
-            parameters.replaceState (juce::ValueTree::fromXml (renamed));
-        }
+        applyCurrentSnapshot();
+        patternInMainTree = MainTreeShape::currentPattern (mainTree);
     }
 
-    muteSoloBusy = false;
+    // The parameter state's tree takes the restored values over now, while the
+    // undo history is cleared next; otherwise the framework would record them
+    // later as edits to undo.
+    if (load.parametersRestored)
+        parameters.copyState();
+
     undoManager.clearUndoHistory();
     deferredTimers.start (editorRebindTimer, editorRebindDelayMs);
     deferredTimers.start (editorRelayoutTimer, editorRelayoutDelayMs);
     deferredTimers.start (editorUndoButtonsTimer, editorUndoButtonsDelayMs);
     deferredTimers.start (clearUndoHistoryTimer, clearUndoHistoryDelayMs);
+}
+
+bool PluginProcessor::loadDefaultPreset()
+{
+    bool loaded = false;
+    const auto file = DefaultPresetLocator::find (presetLocation.toString(), defaultPresetExtension);
+
+    if (const auto preset = PresetFileReader::read (file))
+        loaded = loadStateFromXml (preset.get());
+
+    deferredTimers.start (clearUndoHistoryTimer, clearUndoHistoryDelayMs);
+    return loaded;
 }

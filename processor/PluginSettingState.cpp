@@ -70,12 +70,18 @@ void PluginSettingState::setCurrentPresetPath (const juce::String& filePath)
 
 void PluginSettingState::setPresetName (const juce::String& name)
 {
+    {
+        const std::lock_guard<std::mutex> guard (presetNameLock);
+        presetNameText = name;
+    }
+
     presetName = name;
 }
 
 juce::String PluginSettingState::getPresetName() const
 {
-    return presetName.toString();
+    const std::lock_guard<std::mutex> guard (presetNameLock);
+    return presetNameText;
 }
 
 void PluginSettingState::setLastPresetFolder (const juce::String& folderPath)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 // What the plug-in remembers per user rather than per project (preset folder,
 // scale folder, window size and scale, kept in the per-user settings file) and
@@ -15,7 +16,10 @@ public:
     virtual ~PluginSettingState();
 
     virtual void setCurrentPresetPath (const juce::String& filePath);
+    // Message thread. Set the name through here, not through presetName, so
+    // that getPresetName sees it.
     virtual void setPresetName (const juce::String& name);
+    // Any thread.
     virtual juce::String getPresetName() const;
 
     // Opens the settings file and reads it; writes nothing. A missing or
@@ -51,4 +55,7 @@ public:
 
 private:
     std::unique_ptr<juce::FileChooser> folderChooser;
+    // A copy of presetName for threads other than the message thread.
+    mutable std::mutex presetNameLock;
+    juce::String presetNameText;
 };

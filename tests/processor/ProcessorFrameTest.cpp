@@ -290,6 +290,8 @@ TEST (ProcessorFrame, OpensOneUndoTransactionAfterABurstOfTreeEdits)
     auto& processor = harness.processor;
     auto& undo = processor.undoManager;
 
+    // The history clear that construction schedules comes first.
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
     auto previousEdit = juce::Time::getMillisecondCounterHiRes();
 
     for (int edit = 0; edit < 10; ++edit)
@@ -502,7 +504,9 @@ TEST (ProcessorFrame, StateRoundTripRestoresTreeAndParameters)
     ProcessorHarness source;
     source.setAllGates ('B', 0.7);
     source.setTree ("A_i", 14.0);
-    source.processor.mainTree.getChildWithName ("snapmain").getChild (4).setProperty ("C_A_i12", 0.9, nullptr);
+    auto snapshot = source.processor.mainTree.getChildWithName ("snapmain").getChild (4);
+    snapshot.setProperty ("C_A_i12", 0.9, nullptr);
+    source.processor.globalData.loadSnapshot (snapshot, 4);
     source.processor.mainTree.getChildWithName ("scaletree").setProperty ("Z_e3", 0, nullptr);
     source.setParameter ("A_b", -0.5f);
     source.setParameter ("F_C_f", 0.25f);
@@ -516,7 +520,10 @@ TEST (ProcessorFrame, StateRoundTripRestoresTreeAndParameters)
     ProcessorHarness target;
     target.processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 
-    EXPECT_TRUE (target.processor.mainTree.isEquivalentTo (source.processor.mainTree));
+    const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
+    ASSERT_NE (document, nullptr);
+    EXPECT_TRUE (
+        target.processor.mainTree.isEquivalentTo (juce::ValueTree::fromXml (*document->getChildByName ("maintree"))));
     EXPECT_EQ (plainValue (target.processor, "A_b"), -0.5f);
     EXPECT_EQ (plainValue (target.processor, "F_C_f"), 0.25f);
     EXPECT_EQ (target.processor.getPresetName(), "Round Trip");

@@ -1,0 +1,126 @@
+#include "PluginProcessor.h"
+
+#include "MainTreeShape.h"
+#include "RowKeys.h"
+#include "SnapshotRows.h"
+
+namespace
+{
+bool isPattern (int pattern) noexcept
+{
+    return pattern >= 0 && pattern < SequenceLimits::numPatterns;
+}
+} // namespace
+
+// The pattern exchange, about 10 ms after a pattern switch: the rows the main
+// tree shows go into the snapshot of their pattern, and the snapshot of the
+// pattern that now plays comes into the main tree. The rows stored are those of
+// the pattern the main tree showed, which is the pattern the switch left, also
+// when a second switch came before the exchange. Snapshot operations work on
+// the newest state: a state load still waiting is installed first.
+void PluginProcessor::valueChanged (juce::Value&)
+{
+    installWaitingStateLoad();
+    storeAllRowsToSnapshot (patternInMainTree);
+
+    const int arriving = globalData.currentPattern;
+
+    if (const auto snapshot = MainTreeShape::snapshot (mainTree, arriving); snapshot.isValid())
+    {
+        applyAllRowsOfSnapshot (snapshot);
+        patternInMainTree = arriving;
+    }
+}
+
+void PluginProcessor::applyCurrentSnapshot()
+{
+    if (const auto snapshot = MainTreeShape::snapshot (mainTree, MainTreeShape::currentPattern (mainTree));
+        snapshot.isValid())
+        applyAllRowsOfSnapshot (snapshot);
+}
+
+void PluginProcessor::applySnapshotRow (const juce::ValueTree& snapshot, int rowType)
+{
+    if (rowType >= 0 && rowType < SequenceLimits::numRows)
+        copySnapshotRows (snapshot, mainTree, rowType, rowDefaultValues[static_cast<size_t> (rowType)]);
+}
+
+void PluginProcessor::applyAllRowsOfSnapshot (const juce::ValueTree& snapshot)
+{
+    for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+        applySnapshotRow (snapshot, rowType);
+}
+
+void PluginProcessor::storeRowToSnapshot (juce::ValueTree snapshot, int pattern, int rowType)
+{
+    if (!snapshot.isValid() || !isPattern (pattern) || rowType < 0 || rowType >= SequenceLimits::numRows)
+        return;
+
+    for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+    {
+        const auto& row = globalData.rowOfType (rowType, lane);
+        const auto& keys = RowKeys::of (rowType, lane);
+
+        if (isIntegerRow (rowType))
+            writeIntRowToTree (row, snapshot, pattern, keys);
+        else
+            writeRowToTree (row, snapshot, pattern, keys);
+    }
+}
+
+void PluginProcessor::storeAllRowsToSnapshot (int pattern)
+{
+    const auto snapshot = MainTreeShape::snapshot (mainTree, pattern);
+
+    for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+        storeRowToSnapshot (snapshot, pattern, rowType);
+}
+
+void PluginProcessor::writeRowToTree (const RowData& row, juce::ValueTree& tree, int pattern, const RowKeys& keys)
+{
+    writeRowToSnapshot (row, tree, pattern, keys, false);
+}
+
+void PluginProcessor::writeIntRowToTree (const RowData& row, juce::ValueTree& tree, int pattern, const RowKeys& keys)
+{
+    writeRowToSnapshot (row, tree, pattern, keys, true);
+}
+
+void PluginProcessor::clearSnapshot (int slot)
+{
+    installWaitingStateLoad();
+    auto snapshot = MainTreeShape::snapshotOrNew (mainTree, slot);
+
+    if (!snapshot.isValid())
+        return;
+
+    snapshot.removeAllChildren (nullptr);
+    snapshot.removeAllProperties (nullptr);
+    globalData.loadSnapshot (snapshot, slot);
+
+    if (slot == MainTreeShape::currentPattern (mainTree))
+        applyAllRowsOfSnapshot (snapshot);
+}
+
+// The source's stored rows are brought up to date from the engine data first,
+// so a copy of the pattern that plays carries the edits made since it was
+// selected; for every other pattern the engine data equals its snapshot.
+void PluginProcessor::copySnapshot (int sourceSlot, int targetSlot)
+{
+    if (!isPattern (sourceSlot) || !isPattern (targetSlot))
+        return;
+
+    installWaitingStateLoad();
+    const auto source = MainTreeShape::snapshotOrNew (mainTree, sourceSlot);
+    auto target = MainTreeShape::snapshotOrNew (mainTree, targetSlot);
+
+    storeAllRowsToSnapshot (sourceSlot);
+
+    if (target != source)
+        target.copyPropertiesFrom (source, nullptr);
+
+    globalData.loadSnapshot (target, targetSlot);
+
+    if (targetSlot == MainTreeShape::currentPattern (mainTree))
+        applyAllRowsOfSnapshot (target);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SequenceLimits.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+
+// The keys of one row of one lane, as the main tree and the pattern snapshots
+// name them: the row prefix ("B_".."F_" in row-type order) and the lane prefix
+// ("A_".."D_"), then "h" (last step), "g" (play mode), or "i" (step value) and
+// "j" (step lock) followed by the step number 10..25 of steps 0..15.
+struct RowKeys
+{
+    juce::String prefix;
+    juce::Identifier lastStep;
+    juce::Identifier playMode;
+    std::array<juce::Identifier, SequenceLimits::numSteps> stepValues;
+    std::array<juce::Identifier, SequenceLimits::numSteps> stepLocks;
+
+    // The keys of row type 0..4 in lane 0..3, made once and shared.
+    static const RowKeys& of (int rowType, int lane);
+};

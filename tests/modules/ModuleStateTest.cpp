@@ -1,0 +1,202 @@
+// The state chunk through the host interface of the built modules: a state
+// written, given to a fresh instance and written again is the same to the byte
+// and plays the same notes; state calls work before the instance is prepared
+// and again and again; restoring tells the host of no parameter change; bad
+// chunks change nothing.
+#include "ModuleFixture.h"
+
+namespace
+{
+constexpr int swingIndex = 1;
+constexpr int octaveIndex = 2;
+constexpr int velocityMaximumOfLaneCIndex = 65;
+
+// All twelve patterns edited, a scale of their own, MIDI pattern selection on.
+StateDocument twelvePatterns()
+{
+    StateDocument state;
+    state.set ("Y_b", 1.0).set ("Z_d", 3.0).set ("Y_a", 4.0);
+
+    for (int pattern = 0; pattern < 12; ++pattern)
+    {
+        const char lane = static_cast<char> ('A' + pattern % 4);
+        state.laneWithAllGates (pattern, lane, 0.1 + 0.07 * pattern);
+        state.setInPattern (pattern, juce::String ("B_") + lane + "_h", 15 - pattern);
+        state.setInPattern (pattern, juce::String ("D_") + lane + "_i1" + juce::String (pattern % 10), 0.9);
+        state.setInPattern (pattern, juce::String ("F_") + lane + "_i10", 0.2 + 0.05 * pattern);
+    }
+
+    state.scaleKeys ({ { "Z_e1", 1 },
+                       { "Z_f1", 0 },
+                       { "Z_e2", 1 },
+                       { "Z_f2", 0 },
+                       { "Z_e3", 1 },
+                       { "Z_e4", 1 },
+                       { "Z_f3", 0 },
+                       { "Z_e5", 1 },
+                       { "Z_f4", 1 },
+                       { "Z_e6", 0 },
+                       { "Z_f5", 1 },
+                       { "Z_e7", 0 } });
+    return state;
+}
+
+// A pattern note at the start of each stretch, through all twelve patterns.
+std::vector<TimedMidiEvent> patternNotes()
+{
+    std::vector<TimedMidiEvent> notes;
+
+    for (int pattern = 0; pattern < 12; ++pattern)
+        notes.push_back (noteOnAt (pattern * 24000 + 100, 24 + (pattern * 5) % 12));
+
+    return notes;
+}
+
+bool sameEvents (const std::vector<TimedMidiEvent>& a, const std::vector<TimedMidiEvent>& b)
+{
+    if (a.size() != b.size())
+        return false;
+
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].sample != b[i].sample || a[i].message.getDescription() != b[i].message.getDescription())
+            return false;
+
+    return true;
+}
+
+// Counts what the host hears of parameter changes.
+struct ParameterChangeCounter : juce::AudioProcessorListener
+{
+    explicit ParameterChangeCounter (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
+    {
+        processor.addListener (this);
+    }
+
+    ~ParameterChangeCounter() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
+
+    juce::AudioProcessor& processor;
+    std::atomic<int> changes { 0 };
+};
+} // namespace
+
+using ModuleStateTest = ModuleTest;
+
+TEST_P (ModuleStateTest, TwelvePatternsSurviveAFreshInstanceToTheByteAndPlayAlike)
+{
+    loadState (twelvePatterns());
+    setParameter (swingIndex, 0.3f);
+    setParameter (octaveIndex, 0.75f);
+    setParameter (velocityMaximumOfLaneCIndex, 0.5f);
+    const auto state = PluginStateChunk::read (plugin());
+    ASSERT_GT (state.getSize(), 9u);
+
+    const auto document = PluginStateChunk::toXml (state);
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getStringAttribute ("pname"), "Test");
+    EXPECT_EQ (document->getChildByName ("maintree")->getChildByName ("snapmain")->getNumChildElements(), 12);
+
+    juce::String error;
+    auto freshInstance = loader.load (juce::File (GetParam().path), sampleRate, maximumBlockSize, error);
+    ASSERT_NE (freshInstance, nullptr) << error;
+    HostSession fresh (std::move (freshInstance), sampleRate, maximumBlockSize);
+    ASSERT_TRUE (PluginStateChunk::write (fresh.plugin(), state));
+
+    EXPECT_EQ (PluginStateChunk::read (fresh.plugin()), state);
+    EXPECT_EQ (fresh.plugin().getParameters()[swingIndex]->getValue(),
+               plugin().getParameters()[swingIndex]->getValue());
+
+    // The scale is rebuilt on the message thread shortly after a state arrives.
+    juce::Thread::sleep (250);
+    const auto original = play (12 * 24000, { 512 }, patternNotes());
+    const auto restored = fresh.render (12 * 24000, { 512 }, patternNotes());
+
+    EXPECT_GE (noteOns (original).size(), 40u);
+    EXPECT_TRUE (sameEvents (restored, original));
+}
+
+TEST_P (ModuleStateTest, StateCallsWorkBeforePreparationAndRepeatedly)
+{
+    const auto edited = [this]
+    {
+        loadState (twelvePatterns());
+        return PluginStateChunk::read (plugin());
+    }();
+
+    juce::String error;
+    auto instance = loader.load (juce::File (GetParam().path), sampleRate, maximumBlockSize, error);
+    ASSERT_NE (instance, nullptr) << error;
+    const auto initial = PluginStateChunk::read (*instance);
+    ASSERT_GT (initial.getSize(), 9u);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        ASSERT_TRUE (PluginStateChunk::write (*instance, edited));
+        EXPECT_EQ (PluginStateChunk::read (*instance), edited);
+        ASSERT_TRUE (PluginStateChunk::write (*instance, initial));
+        EXPECT_EQ (PluginStateChunk::read (*instance), initial);
+    }
+
+    ASSERT_TRUE (PluginStateChunk::write (*instance, edited));
+    HostSession prepared (std::move (instance), sampleRate, maximumBlockSize);
+    EXPECT_FALSE (noteOns (prepared.render (48000, { 512 })).empty());
+    EXPECT_EQ (PluginStateChunk::read (prepared.plugin()), edited);
+}
+
+TEST_P (ModuleStateTest, RestoringStateIsNoParameterChangeForTheHost)
+{
+    loadState (twelvePatterns());
+    setParameter (swingIndex, 0.9f);
+    setParameter (87, 1.0f); // mute B
+    setParameter (90, 1.0f); // solo A
+    const auto changed = PluginStateChunk::read (plugin());
+
+    SetUp();
+    ParameterChangeCounter host (plugin());
+
+    // The second restore comes after the start-up guard of the mute and solo
+    // rule is over: the restored solo must not rewrite the other lanes either.
+    // A VST3 host refreshes every parameter itself when it sets a state; after
+    // that, and with a VST2 host throughout, the host hears nothing.
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_TRUE (PluginStateChunk::write (plugin(), changed));
+
+        if (isVst3())
+            host.changes = 0;
+
+        juce::Thread::sleep (100);
+        EXPECT_EQ (host.changes.load(), 0) << "round " << round;
+    }
+
+    EXPECT_EQ (plugin().getParameters()[swingIndex]->getValue(), 0.9f);
+    EXPECT_EQ (PluginStateChunk::read (plugin()), changed);
+}
+
+TEST_P (ModuleStateTest, BadChunksChangeNothing)
+{
+    loadState (twelvePatterns());
+    const auto before = PluginStateChunk::read (plugin());
+    juce::MemoryBlock truncated (before.getData(), before.getSize() / 2);
+    juce::MemoryBlock random (4096);
+    juce::Random generator (5);
+    generator.fillBitsRandomly (random.getData(), random.getSize());
+    // A chunk that says it holds 20 MB of text, and does.
+    juce::MemoryBlock huge (20 * 1024 * 1024, false);
+    huge.fillWith (' ');
+    std::memcpy (huge.getData(), before.getData(), before.getSize() - 1);
+    const auto hugeLength = static_cast<juce::uint32> (huge.getSize() - 8);
+    std::memcpy (static_cast<char*> (huge.getData()) + 4, &hugeLength, 4);
+
+    for (const juce::MemoryBlock* chunk : { &truncated, &random, &huge })
+        PluginStateChunk::write (plugin(), *chunk);
+
+    PluginStateChunk::write (plugin(), PluginStateChunk::fromXml (juce::XmlElement ("OTHER")));
+
+    EXPECT_EQ (PluginStateChunk::read (plugin()), before);
+    EXPECT_FALSE (noteOns (play (48000, { 512 })).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, ModuleStateTest, testing::ValuesIn (builtModules()), formatName);
