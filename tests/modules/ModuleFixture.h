@@ -18,6 +18,19 @@ struct ModuleFormat
     std::string path;
 };
 
+// The same messages at the same samples.
+inline bool sameEvents (const std::vector<TimedMidiEvent>& a, const std::vector<TimedMidiEvent>& b)
+{
+    if (a.size() != b.size())
+        return false;
+
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].sample != b[i].sample || a[i].message.getDescription() != b[i].message.getDescription())
+            return false;
+
+    return true;
+}
+
 inline std::vector<ModuleFormat> builtModules()
 {
     return { { "VST3", QUENDRIL_VST3_MODULE }, { "VST2", QUENDRIL_VST2_MODULE } };

@@ -29,18 +29,6 @@ std::vector<juce::int64> onsetSamples (const std::vector<TimedMidiEvent>& events
     return result;
 }
 
-bool sameEvents (const std::vector<TimedMidiEvent>& a, const std::vector<TimedMidiEvent>& b)
-{
-    if (a.size() != b.size())
-        return false;
-
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].sample != b[i].sample || a[i].message.getDescription() != b[i].message.getDescription())
-            return false;
-
-    return true;
-}
-
 // The start of step n and a moment between steps n - 1 and n.
 constexpr juce::int64 beforeStep (int step)
 {

@@ -52,18 +52,6 @@ std::vector<TimedMidiEvent> patternNotes()
     return notes;
 }
 
-bool sameEvents (const std::vector<TimedMidiEvent>& a, const std::vector<TimedMidiEvent>& b)
-{
-    if (a.size() != b.size())
-        return false;
-
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].sample != b[i].sample || a[i].message.getDescription() != b[i].message.getDescription())
-            return false;
-
-    return true;
-}
-
 // Counts what the host hears of parameter changes.
 struct ParameterChangeCounter : juce::AudioProcessorListener
 {
