@@ -1,40 +1,46 @@
-# One static library that compiles the JUCE modules exactly once. Everything of
-# Quendril links it; its definitions and include paths are re-exported so that
-# consumers see the same configuration without compiling the modules again.
-add_library(quendril_juce STATIC)
+# A static library that compiles the JUCE modules exactly once, with the given
+# extra definitions. Its consumers link it; its definitions and include paths
+# are re-exported so that they see the same configuration without compiling the
+# modules again.
+function(quendril_add_juce_library name)
+  add_library(${name} STATIC)
 
-target_link_libraries(quendril_juce
-  PRIVATE
-    juce::juce_core
-    juce::juce_events
-    juce::juce_data_structures
-    juce::juce_audio_basics
-    juce::juce_graphics
-    juce::juce_gui_basics
-    juce::juce_gui_extra
-    juce::juce_audio_processors
-    juce::pkgconfig_JUCE_IMG_LINUX_DEPS
-  PUBLIC
-    juce::juce_recommended_config_flags)
+  target_link_libraries(${name}
+    PRIVATE
+      juce::juce_core
+      juce::juce_events
+      juce::juce_data_structures
+      juce::juce_audio_basics
+      juce::juce_graphics
+      juce::juce_gui_basics
+      juce::juce_gui_extra
+      juce::juce_audio_processors
+      juce::pkgconfig_JUCE_IMG_LINUX_DEPS
+    PUBLIC
+      juce::juce_recommended_config_flags)
 
-target_compile_definitions(quendril_juce
-  PUBLIC
-    JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
-    JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_REPORT_APP_USAGE=0
-    JUCE_STANDALONE_APPLICATION=0
-    JUCE_MODAL_LOOPS_PERMITTED=1)
+  target_compile_definitions(${name}
+    PUBLIC
+      JUCE_WEB_BROWSER=0
+      JUCE_USE_CURL=0
+      JUCE_DISPLAY_SPLASH_SCREEN=0
+      JUCE_REPORT_APP_USAGE=0
+      JUCE_MODAL_LOOPS_PERMITTED=1
+      ${ARGN})
 
-target_compile_definitions(quendril_juce
-  INTERFACE $<TARGET_PROPERTY:quendril_juce,COMPILE_DEFINITIONS>)
-target_include_directories(quendril_juce SYSTEM
-  INTERFACE $<TARGET_PROPERTY:quendril_juce,INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${name}
+    INTERFACE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  target_include_directories(${name} SYSTEM
+    INTERFACE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
 
-set_target_properties(quendril_juce PROPERTIES
-  C_VISIBILITY_PRESET hidden
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON)
+  set_target_properties(${name} PROPERTIES
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# The library everything of Quendril links.
+quendril_add_juce_library(quendril_juce JUCE_STANDALONE_APPLICATION=0)
 
 # Sanitizer builds watch the project's own code; the framework is compiled
 # plain and without debug information there, since an instrumented GUI module
