@@ -1,5 +1,6 @@
 #include "ClockPhasor.h"
 
+#include "EngineTiming.h"
 #include "FloatCompare.h"
 
 #include <array>
@@ -8,7 +9,7 @@
 namespace
 {
 constexpr int numRateIndices = 21;
-constexpr float minimumTempo = 10.0f;
+constexpr auto minimumTempo = static_cast<float> (EngineTiming::minimumTempo);
 constexpr float minimumSampleRate = 1000.0f;
 constexpr float glideSeconds = 0.005f;
 

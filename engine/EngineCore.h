@@ -49,7 +49,8 @@ public:
     int playBlock (juce::MidiBuffer& midi, const BlockSettings& settings, int numSamples, BeforeChunk&& beforeChunk)
     {
         const int longestChunk = chunkLength (settings.inverseTempo);
-        const double beatsPerSample = std::max (static_cast<double> (settings.tempo), 10.0) / (60.0 * sampleRate);
+        const double beatsPerSample =
+            std::max (static_cast<double> (settings.tempo), EngineTiming::minimumTempo) / (60.0 * sampleRate);
         int length = 0;
 
         for (int offset = 0; offset < numSamples; offset += length)

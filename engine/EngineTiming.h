@@ -7,6 +7,9 @@
 // a render never disturbs what the live engine plays.
 struct EngineTiming
 {
+    // Slower tempos, and tempos that are not numbers, play at this one.
+    static constexpr double minimumTempo = 10.0;
+
     Relaxed<int> barCounter { 0 }; // cycles of the clock ramp
     Relaxed<float> stepSamples { 0.0f };
     Relaxed<float> swingFactor { 1.0f };

@@ -1,14 +1,13 @@
 #include "GlobalData.h"
 
 #include "MessageThread.h"
+#include "StateKeys.h"
 #include "ValueClamp.h"
 
 namespace
 {
 constexpr int patternSwitchTimer = 0;
 constexpr int patternSwitchDelayMs = 10;
-
-constexpr std::array<float, SequenceLimits::numRows> defaultValueOfStorageKind { 0.0f, 0.26f, 0.0f, 0.5f, 0.79f };
 
 bool isOn (float value) noexcept
 {
@@ -42,14 +41,11 @@ int stepFromId (const juce::String& id) noexcept
 }
 } // namespace
 
-const std::array<const char*, SequenceLimits::numRows> GlobalData::sectionPrefixes { "B_", "C_", "D_", "E_", "F_" };
-const std::array<const char*, SequenceLimits::numLanes> GlobalData::lanePrefixes { "A_", "B_", "C_", "D_" };
-
 GlobalData::GlobalData() : patternSwitchValue (juce::var (0))
 {
-    for (int kind = 0; kind < SequenceLimits::numRows; ++kind)
-        for (auto& laneRow : rows[kind])
-            laneRow.initialise (defaultValueOfStorageKind[kind]);
+    for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+        for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+            rowOfType (rowType, lane).initialise (defaultStepValueOfRow[static_cast<size_t> (rowType)]);
 }
 
 GlobalData::~GlobalData()
@@ -195,10 +191,10 @@ void GlobalData::timerCallback (int timerId)
 
 void GlobalData::loadAllSnapshots (const juce::ValueTree& mainTree)
 {
-    const auto snapshots = mainTree.getChildWithName ("snapmain");
+    const auto snapshots = mainTree.getChildWithName (StateKeys::snapshots);
 
     for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
-        if (const auto snapshot = snapshots.getChildWithName ("snap" + juce::String (pattern + 1)); snapshot.isValid())
+        if (const auto snapshot = snapshots.getChildWithName (StateKeys::snapshotName (pattern)); snapshot.isValid())
             loadSnapshot (snapshot, pattern);
 }
 
@@ -211,26 +207,26 @@ void GlobalData::loadSnapshot (const juce::ValueTree& snapshot, int pattern)
     {
         for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
         {
-            const auto keyPrefix = juce::String (sectionPrefixes[rowType]) + lanePrefixes[lane];
+            const auto& keys = RowKeys::of (rowType, lane);
             auto& target = rowOfType (rowType, lane);
 
             if (isIntegerRow (rowType))
-                readIntRowFromTree (target, snapshot, pattern, keyPrefix);
+                readIntRowFromTree (target, snapshot, pattern, keys);
             else
-                readRowFromTree (target, snapshot, pattern, keyPrefix);
+                readRowFromTree (target, snapshot, pattern, keys);
         }
     }
 }
 
 namespace
 {
-int readIntegerText (const juce::ValueTree& tree, const juce::String& key, int fallback)
+int readIntegerText (const juce::ValueTree& tree, const juce::Identifier& key, int fallback)
 {
     const auto* value = tree.getPropertyPointer (key);
     return value == nullptr ? fallback : value->toString().getIntValue();
 }
 
-double readNumber (const juce::ValueTree& tree, const juce::String& key, double fallback)
+double readNumber (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)
 {
     const auto* value = tree.getPropertyPointer (key);
 
@@ -243,22 +239,22 @@ double readNumber (const juce::ValueTree& tree, const juce::String& key, double 
 
 using StepValueConversion = float (*) (double);
 
-void readRow (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix,
+void readRow (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys,
               StepValueConversion convertValue)
 {
     pattern = std::clamp (pattern, 0, SequenceLimits::numPatterns - 1);
-    row.lastStep[pattern] = std::clamp (readIntegerText (tree, keyPrefix + "h", 15), 0, SequenceLimits::numSteps - 1);
-    row.playMode[pattern] =
-        std::clamp (readIntegerText (tree, keyPrefix + "g", 0), 0, SequenceLimits::numPlayModes - 1);
+    row.lastStep[pattern] = std::clamp (readIntegerText (tree, keys.lastStep, 15), 0, SequenceLimits::numSteps - 1);
+    row.playMode[pattern] = std::clamp (readIntegerText (tree, keys.playMode, 0), 0, SequenceLimits::numPlayModes - 1);
 
     std::array<float, SequenceLimits::numSteps> values {};
     std::array<int, SequenceLimits::numSteps> locks {};
 
     for (int step = 0; step < SequenceLimits::numSteps; ++step)
     {
-        const auto number = juce::String (step + 10);
-        values[step] = convertValue (readNumber (tree, keyPrefix + "i" + number, row.defaultStepValue));
-        locks[step] = ValueClamp::truncateToRange (readNumber (tree, keyPrefix + "j" + number, 0.0), 0, 1);
+        values[step] =
+            convertValue (readNumber (tree, keys.stepValues[static_cast<size_t> (step)], row.defaultStepValue));
+        locks[step] =
+            ValueClamp::truncateToRange (readNumber (tree, keys.stepLocks[static_cast<size_t> (step)], 0.0), 0, 1);
     }
 
     for (int step = 0; step < SequenceLimits::numSteps; ++step)
@@ -269,16 +265,15 @@ void readRow (RowData& row, const juce::ValueTree& tree, int pattern, const juce
 }
 } // namespace
 
-void GlobalData::readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix)
+void GlobalData::readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys)
 {
-    readRow (row, tree, pattern, keyPrefix,
+    readRow (row, tree, pattern, keys,
              [] (double value) { return ValueClamp::limit (static_cast<float> (value), 0.0f, 1.0f); });
 }
 
-void GlobalData::readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern,
-                                     const juce::String& keyPrefix)
+void GlobalData::readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys)
 {
-    readRow (row, tree, pattern, keyPrefix,
+    readRow (row, tree, pattern, keys,
              [] (double value)
              { return static_cast<float> (ValueClamp::truncateToRange (static_cast<float> (value), 0, 1)); });
 }

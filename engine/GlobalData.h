@@ -3,6 +3,7 @@
 #include "EngineTiming.h"
 #include "Relaxed.h"
 #include "RowData.h"
+#include "RowKeys.h"
 #include "ScaleData.h"
 #include "SequenceLimits.h"
 #include "ZoDataModelBase.h"
@@ -26,9 +27,8 @@ public:
     void loadAllSnapshots (const juce::ValueTree& mainTree);
     void loadSnapshot (const juce::ValueTree& snapshot, int pattern);
     // Read one row of one pattern from a snapshot; they touch nothing but the row.
-    static void readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const juce::String& keyPrefix);
-    static void readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern,
-                                    const juce::String& keyPrefix);
+    static void readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys);
+    static void readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys);
     void setRowField (RowData& row, const juce::String& id, juce::juce_wchar field, float value, int pattern);
     void setIntRowField (RowData& row, const juce::String& id, juce::juce_wchar field, float value, int pattern);
 
@@ -73,9 +73,6 @@ public:
     std::array<Relaxed<bool>, SequenceLimits::numLanes> laneMute {};
     Relaxed<bool> renderBusy { false };
     Relaxed<bool> renderDone { false };
-
-    static const std::array<const char*, SequenceLimits::numRows> sectionPrefixes;
-    static const std::array<const char*, SequenceLimits::numLanes> lanePrefixes;
 
 private:
     void timerCallback (int timerId) override;

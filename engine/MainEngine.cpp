@@ -11,7 +11,7 @@ constexpr double firstAlignmentWindow = 0.09;
 constexpr float alignmentWindow = 0.1f;
 constexpr double loopEndGuardBeats = 0.05;
 constexpr double loopStartWindowBeats = 0.5;
-constexpr double minimumTempo = 10.0;
+constexpr double minimumTempo = EngineTiming::minimumTempo;
 } // namespace
 
 MainEngine::MainEngine (GlobalData& data) : globalData (data), core (data, data.timing, false) { }

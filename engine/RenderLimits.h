@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineTiming.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@
 // no division by zero, no overflowing sample count and no endless render.
 namespace RenderLimits
 {
-constexpr double minimumTempo = 10.0;
+constexpr double minimumTempo = EngineTiming::minimumTempo;
 constexpr double minimumSampleRate = 1000.0;
 constexpr double maximumSampleRate = 768000.0;
 constexpr int fallbackBlockSize = 512;

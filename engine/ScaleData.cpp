@@ -1,5 +1,7 @@
 #include "ScaleData.h"
 
+#include "StateKeys.h"
+
 #include <algorithm>
 
 namespace
@@ -74,10 +76,6 @@ ScaleTables ScaleTables::chromatic() noexcept
     return tables;
 }
 
-const std::array<const char*, ScaleTables::numKeys> ScaleData::keyIds {
-    "Z_e1", "Z_f1", "Z_e2", "Z_f2", "Z_e3", "Z_e4", "Z_f3", "Z_e5", "Z_f4", "Z_e6", "Z_f5", "Z_e7"
-};
-
 const std::array<const char*, ScaleTables::numKeys> ScaleData::noteNames { "C",  "C#", "D",  "D#", "E",  "F",
                                                                            "F#", "G",  "G#", "A",  "A#", "B" };
 
@@ -120,7 +118,10 @@ std::array<bool, ScaleTables::numKeys> ScaleData::readKeyToggles() const
     KeyFlags enabled {};
 
     for (int key = 0; key < ScaleTables::numKeys; ++key)
-        enabled[key] = scaleTree.getProperty (keyIds[key], 1).toString().getIntValue() == 1;
+        enabled[key] = scaleTree.getProperty (StateKeys::keyTogglesBySemitone[static_cast<size_t> (key)], 1)
+                           .toString()
+                           .getIntValue()
+                       == 1;
 
     return enabled;
 }

@@ -30,7 +30,6 @@ struct ScaleTables
 class ScaleData : public ZoDataModelBase, private juce::MultiTimer
 {
 public:
-    static const std::array<const char*, ScaleTables::numKeys> keyIds;
     static const std::array<const char*, ScaleTables::numKeys> noteNames;
 
     ScaleData();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // Fixed sizes of the sequence.
 namespace SequenceLimits
 {
@@ -42,6 +44,11 @@ constexpr StorageKind storageKindOfRow (int rowType) noexcept
         default: return static_cast<StorageKind> (rowType);
     }
 }
+
+// The step value of each row type that nothing has set (gate and hold off,
+// pitch 0.26, length 0.5, velocity 0.79); the "Init Value" parameters start
+// from it too.
+constexpr std::array<float, SequenceLimits::numRows> defaultStepValueOfRow { 0.0f, 0.26f, 0.5f, 0.0f, 0.79f };
 
 constexpr bool isIntegerRow (int rowType) noexcept
 {

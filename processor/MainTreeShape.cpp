@@ -1,23 +1,18 @@
 #include "MainTreeShape.h"
 
 #include "SequenceLimits.h"
+#include "StateKeys.h"
 #include "ValueClamp.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr const char* snapshotsType = "snapmain";
-constexpr const char* patternProperty = "Y_a";
-constexpr const char* layoutProperty = "A_y";
-constexpr double layoutDefault = 15.0;
-constexpr const char* scaleTreeType = "scaletree";
-constexpr const char* scaleLockProperty = "Z_g";
-
-juce::String snapshotType (int pattern)
-{
-    return "snap" + juce::String (pattern + 1);
-}
+using StateKeys::snapshotName;
+constexpr const char* snapshotsType = StateKeys::snapshots;
+constexpr const char* patternProperty = StateKeys::currentPattern;
+constexpr const char* scaleTreeType = StateKeys::scaleTree;
+constexpr const char* scaleLockProperty = StateKeys::scaleLock;
 
 bool isPattern (int pattern)
 {
@@ -32,10 +27,10 @@ int complete (juce::ValueTree& mainTree)
     auto snapshots = mainTree.getOrCreateChildWithName (snapshotsType, nullptr);
 
     for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
-        snapshots.getOrCreateChildWithName (snapshotType (pattern), nullptr);
+        snapshots.getOrCreateChildWithName (snapshotName (pattern), nullptr);
 
-    if (!mainTree.hasProperty (layoutProperty))
-        mainTree.setProperty (layoutProperty, layoutDefault, nullptr);
+    if (!mainTree.hasProperty (StateKeys::loadedTreeMark))
+        mainTree.setProperty (StateKeys::loadedTreeMark, StateKeys::loadedTreeMarkValue, nullptr);
 
     if (auto scaleTree = mainTree.getChildWithName (scaleTreeType);
         scaleTree.isValid() && !scaleTree.hasProperty (scaleLockProperty))
@@ -63,7 +58,7 @@ juce::ValueTree snapshot (const juce::ValueTree& mainTree, int pattern)
     if (!isPattern (pattern))
         return {};
 
-    return mainTree.getChildWithName (snapshotsType).getChildWithName (snapshotType (pattern));
+    return mainTree.getChildWithName (snapshotsType).getChildWithName (snapshotName (pattern));
 }
 
 juce::ValueTree snapshotOrNew (juce::ValueTree& mainTree, int pattern)
@@ -72,6 +67,6 @@ juce::ValueTree snapshotOrNew (juce::ValueTree& mainTree, int pattern)
         return {};
 
     return mainTree.getOrCreateChildWithName (snapshotsType, nullptr)
-        .getOrCreateChildWithName (snapshotType (pattern), nullptr);
+        .getOrCreateChildWithName (snapshotName (pattern), nullptr);
 }
 } // namespace MainTreeShape

@@ -3,6 +3,7 @@
 #include "FloatCompare.h"
 #include "HostStartAlignment.h"
 #include "ProductInfo.h"
+#include "StateKeys.h"
 
 namespace
 {
@@ -13,15 +14,13 @@ constexpr int undoTransactionDelayMs = 50;
 constexpr int undoTransactionRetryMs = 30;
 constexpr int clearUndoHistoryRetryMs = 300;
 
-// Plain texts: identifiers made during static initialisation would need the
-// framework's string pool before it exists.
-constexpr const char* transposeProperty = "A_i";
-constexpr const char* patternProperty = "Y_a";
+constexpr const char* transposeProperty = StateKeys::transpose;
+constexpr const char* patternProperty = StateKeys::currentPattern;
 
 bool isInsideSnapshots (juce::ValueTree tree)
 {
     for (; tree.isValid(); tree = tree.getParent())
-        if (tree.hasType ("snapmain"))
+        if (tree.hasType (StateKeys::snapshots))
             return true;
 
     return false;
@@ -84,22 +83,21 @@ PluginProcessor::~PluginProcessor()
 
 void PluginProcessor::buildMainTree()
 {
-    mainTree = juce::ValueTree ("maintree");
+    mainTree = juce::ValueTree (StateKeys::mainTree);
 
-    juce::ValueTree snapshots ("snapmain");
+    juce::ValueTree snapshots (StateKeys::snapshots);
 
-    for (int pattern = 1; pattern <= SequenceLimits::numPatterns; ++pattern)
-        snapshots.appendChild (juce::ValueTree ("snap" + juce::String (pattern)), nullptr);
+    for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+        snapshots.appendChild (juce::ValueTree (StateKeys::snapshotName (pattern)), nullptr);
 
     mainTree.appendChild (snapshots, nullptr);
 
-    juce::ValueTree scaleTree ("scaletree");
+    juce::ValueTree scaleTree (StateKeys::scaleTree);
 
-    for (const auto* key :
-         { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7", "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
+    for (const auto* key : StateKeys::keyTogglesInTreeOrder())
         scaleTree.setProperty (key, 1, nullptr);
 
-    scaleTree.setProperty ("Z_g", 0.0, nullptr);
+    scaleTree.setProperty (StateKeys::scaleLock, 0.0, nullptr);
 
     mainTree.addListener (&globalData.scaleData);
     globalData.scaleData.attachScaleTree (scaleTree);

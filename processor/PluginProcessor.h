@@ -120,9 +120,9 @@ public:
     std::atomic<int> midiSelectedPattern { 0 };
 
     // Per row type: the step value of a snapshot key that is missing.
-    const std::array<float, 5> rowDefaultValues { 0.0f, 0.26f, 0.5f, 0.0f, 0.79f };
+    const std::array<float, 5> rowDefaultValues = defaultStepValueOfRow;
     // Per section: the step value a copy reads for a key the main tree lacks.
-    const std::array<float, 5> cellFallbackValues { 0.0f, 0.26f, 0.5f, 0.0f, 0.79f };
+    const std::array<float, 5> cellFallbackValues = defaultStepValueOfRow;
 
     // The editing clipboard; -1 marks a slot never filled. The lane clipboard
     // holds the step values, the step locks, the play mode and the last step.
@@ -133,8 +133,10 @@ public:
     int laneClipboardSection = -1;
     std::array<float, laneClipboardSize> laneClipboard = emptySlots<laneClipboardSize>();
 
-    const std::array<juce::String, 4> soloParameterIds { "A_p", "A_q", "A_r", "A_s" };
-    const std::array<juce::String, 4> muteParameterIds { "A_l", "A_m", "A_n", "A_o" };
+    const std::array<juce::String, 4> soloParameterIds { LaneSwitchIds::solo[0], LaneSwitchIds::solo[1],
+                                                         LaneSwitchIds::solo[2], LaneSwitchIds::solo[3] };
+    const std::array<juce::String, 4> muteParameterIds { LaneSwitchIds::mute[0], LaneSwitchIds::mute[1],
+                                                         LaneSwitchIds::mute[2], LaneSwitchIds::mute[3] };
 
 private:
     template <size_t size>
@@ -157,7 +159,7 @@ private:
     void buildMainTree();
     StateToWrite stateToWrite();
     juce::ValueTree readableMainTree() const;
-    void storeAllPatternRows (juce::ValueTree& tree);
+    void storeCurrentPatternRows (juce::ValueTree& tree);
     void installWaitingStateLoad();
     void installStateLoad (const MessageThreadStateLoad& load);
     void applyToEngineData (const juce::ValueTree& loadedTree, const juce::ValueTree& previousTree);

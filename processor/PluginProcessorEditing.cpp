@@ -4,10 +4,7 @@
 
 namespace
 {
-// Where each section's "Init Value" parameter sits in a lane's block of twenty.
-constexpr std::array<int, SequenceLimits::numRows> initValueOffsets { 1, 3, 7, 13, 15 };
-constexpr int firstLaneParameter = 6;
-constexpr int laneParameterCount = 20;
+constexpr char initValueLetter = 'b';
 
 constexpr size_t laneClipboardLocks = SequenceLimits::numSteps;
 constexpr size_t laneClipboardPlayMode = 2 * SequenceLimits::numSteps;
@@ -143,7 +140,7 @@ float PluginProcessor::getDefaultValue (int section, int lane) const
     if (section < 0 || section >= SequenceLimits::numRows || !isLane (lane))
         return 0.0f;
 
-    const int index = firstLaneParameter + laneParameterCount * lane + initValueOffsets[static_cast<size_t> (section)];
+    const int index = ParameterIndex::ofLaneParameter (section, lane, initValueLetter);
 
     if (const auto* value = parameters.getRawParameterValue (parameterIds[index]))
         return value->load();

@@ -102,9 +102,9 @@ void PluginProcessor::clearSnapshot (int slot)
         applyAllRowsOfSnapshot (snapshot);
 }
 
-// The source's stored rows are brought up to date from the engine data first,
-// so a copy of the pattern that plays carries the edits made since it was
-// selected; for every other pattern the engine data equals its snapshot.
+// A copy of the pattern the main tree shows brings its snapshot up to date
+// first, so it carries the edits made since the pattern was selected; every
+// other pattern's snapshot already equals its engine data.
 void PluginProcessor::copySnapshot (int sourceSlot, int targetSlot)
 {
     if (!isPattern (sourceSlot) || !isPattern (targetSlot))
@@ -114,7 +114,8 @@ void PluginProcessor::copySnapshot (int sourceSlot, int targetSlot)
     const auto source = MainTreeShape::snapshotOrNew (mainTree, sourceSlot);
     auto target = MainTreeShape::snapshotOrNew (mainTree, targetSlot);
 
-    storeAllRowsToSnapshot (sourceSlot);
+    if (sourceSlot == patternInMainTree)
+        storeAllRowsToSnapshot (sourceSlot);
 
     if (target != source)
         target.copyPropertiesFrom (source, nullptr);

@@ -8,6 +8,7 @@
 #include "SnapshotRows.h"
 #include "SortedTreeXml.h"
 #include "StateDocumentReader.h"
+#include "StateKeys.h"
 
 namespace
 {
@@ -15,8 +16,6 @@ constexpr int editorRebindDelayMs = 100;
 constexpr int editorRelayoutDelayMs = 10;
 constexpr int editorUndoButtonsDelayMs = 500;
 constexpr int clearUndoHistoryDelayMs = 100;
-
-constexpr const char* scaleTreeType = "scaletree";
 } // namespace
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -50,10 +49,10 @@ void PluginProcessor::writeStateXml (juce::XmlElement& state)
     state.addChildElement (createSortedXml (written.mainTree).release());
 }
 
-// A private copy of the main tree in the shape a loaded tree gets, its
-// snapshots written from the engine data, which holds every pattern's rows as
-// they are now (the tree's snapshot of the pattern that plays lags behind); a
-// load still waiting for the message thread is written as the state it will be.
+// A private copy of the main tree in the shape a loaded tree gets, the
+// snapshot of the pattern it shows brought up to date from the engine data (the
+// tree's snapshot of the pattern that plays lags behind its live rows); a load
+// still waiting for the message thread is written as the state it will be.
 PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
 {
     StateToWrite written;
@@ -62,7 +61,7 @@ PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
     {
         installWaitingStateLoad();
         written.mainTree = mainTree.createCopy();
-        storeAllPatternRows (written.mainTree);
+        storeCurrentPatternRows (written.mainTree);
         written.presetName = getPresetName();
         return written;
     }
@@ -78,28 +77,20 @@ PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
     }
 
     written.mainTree = mainTreeMirror->copy();
-    storeAllPatternRows (written.mainTree);
+    storeCurrentPatternRows (written.mainTree);
     return written;
 }
 
-void PluginProcessor::storeAllPatternRows (juce::ValueTree& tree)
+void PluginProcessor::storeCurrentPatternRows (juce::ValueTree& tree)
 {
     const int current = MainTreeShape::complete (tree);
-
-    for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
-    {
-        auto snapshot = MainTreeShape::snapshot (tree, pattern);
-
-        for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
-            for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
-                writeRowLeavingOutDefaults (globalData.rowOfType (rowType, lane), snapshot, pattern,
-                                            RowKeys::of (rowType, lane), isIntegerRow (rowType));
-    }
-
     const auto snapshot = MainTreeShape::snapshot (tree, current);
 
     for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+    {
+        storeRowToSnapshot (snapshot, current, rowType);
         copySnapshotRows (snapshot, tree, rowType, rowDefaultValues[static_cast<size_t> (rowType)]);
+    }
 }
 
 // What the main tree holds, for a thread that must not touch it.
@@ -198,7 +189,7 @@ void PluginProcessor::installStateLoad (const MessageThreadStateLoad& load)
         mainTree.copyPropertiesAndChildrenFrom (*load.mainTree, nullptr);
         globalData.loadAllSnapshots (mainTree);
 
-        if (const auto scaleTree = mainTree.getChildWithName (scaleTreeType); scaleTree.isValid())
+        if (const auto scaleTree = mainTree.getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
             globalData.scaleData.attachScaleTree (scaleTree);
 
         applyCurrentSnapshot();

@@ -26,9 +26,8 @@ std::optional<PreparedStateLoad> PreparedStateLoad::prepare (const juce::XmlElem
         auto tree = valueTreeFromUntrustedXml (*treeState);
         const int pattern = MainTreeShape::complete (tree);
         scaleLock.applyTo (tree, load.parameterValues.has_value());
-        normaliseSnapshots (tree, rowDefaultValues);
-
-        const auto snapshot = MainTreeShape::snapshot (tree, pattern);
+        auto snapshot = MainTreeShape::snapshot (tree, pattern);
+        completeSnapshotRows (snapshot, pattern, rowDefaultValues);
 
         for (int rowType = 0; rowType < static_cast<int> (rowDefaultValues.size()); ++rowType)
             copySnapshotRows (snapshot, tree, rowType, rowDefaultValues[static_cast<size_t> (rowType)]);

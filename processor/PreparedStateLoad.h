@@ -9,9 +9,9 @@
 // What a state document asks for, checked and completed on the thread that
 // received it, before anything of the running plug-in changes. The main tree is
 // a private tree in the shape the plug-in keeps (all twelve snapshots, a current
-// pattern within 0..11, "A_y"), its snapshots holding every row as the engine
-// data will, its live rows equal to the current pattern's snapshot and the
-// "Scale Lock" rule applied: the tree the plug-in will write once it is loaded.
+// pattern within 0..11, "A_y"), the current pattern's snapshot holding every
+// row as the engine data will, the live rows equal to it and the "Scale Lock"
+// rule applied: the tree the plug-in will write once it is loaded.
 struct PreparedStateLoad
 {
     std::optional<juce::String> presetName;

@@ -1,6 +1,9 @@
 #include "QuilSeq_ParamProfile.h"
 
+#include "RowKeys.h"
+
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -31,29 +34,48 @@ ParameterTexts::ValueToText textOf()
 // The 20 parameters of one lane, in index order; every range is 0..1.
 const std::array<LaneRow, ParameterIndex::laneBlockSize> laneRows { {
     { "B_", 'a', "Gate Row Rnd Prob", continuous, 1.0f, textOf<ParameterTexts::percentNumber> },
-    { "B_", 'b', "Gate Row Init Value", stepped, 0.0f, textOf<ParameterTexts::onOff> },
+    { "B_", 'b', "Gate Row Init Value", stepped, defaultStepValueOfRow[gateRow], textOf<ParameterTexts::onOff> },
     { "C_", 'a', "Pitch A Row Rnd Prob", continuous, 1.0f, textOf<ParameterTexts::percentNumber> },
-    { "C_", 'b', "Pitch A Row Init Value", continuous, 0.26f, textOf<ParameterTexts::percentNumber> },
+    { "C_", 'b', "Pitch A Row Init Value", continuous, defaultStepValueOfRow[pitchRow],
+      textOf<ParameterTexts::percentNumber> },
     { "C_", 'c', "Pitch A Row Rnd Lo", continuous, 0.0f, textOf<ParameterTexts::percentNumber> },
     { "C_", 'd', "Pitch A Row Rnd Hi", continuous, 1.0f, textOf<ParameterTexts::percentNumber> },
     { "D_", 'a', "Step Leng Row Rnd Prob", continuous, 1.0f, textOf<ParameterTexts::percentNumber> },
-    { "D_", 'b', "Step Leng Row Init Value", continuous, 0.5f, textOf<ParameterTexts::percentNumber> },
+    { "D_", 'b', "Step Leng Row Init Value", continuous, defaultStepValueOfRow[lengthRow],
+      textOf<ParameterTexts::percentNumber> },
     { "D_", 'c', "Step Leng Row Rnd Lo", continuous, 0.0f, textOf<ParameterTexts::percentNumber> },
     { "D_", 'd', "Step Leng Row Rnd Hi", continuous, 1.0f, textOf<ParameterTexts::percentNumber> },
     { "D_", 'e', "Step Leng Row Min", continuous, 0.0f, textOf<ParameterTexts::percentNumber> },
     { "D_", 'f', "Step Leng Row Max", continuous, 1.0f, textOf<ParameterTexts::percentNumber> },
     { "E_", 'a', "Slide Row Rnd Prob", continuous, 1.0f, textOf<ParameterTexts::percentNumber> },
-    { "E_", 'b', "Slide Row Init Value", stepped, 0.0f, textOf<ParameterTexts::onOff> },
+    { "E_", 'b', "Slide Row Init Value", stepped, defaultStepValueOfRow[holdRow], textOf<ParameterTexts::onOff> },
     { "F_", 'a', "Velo Row Rnd Prob", continuous, 1.0f, textOf<ParameterTexts::percentNumber> },
-    { "F_", 'b', "Velo Row Init Value", continuous, 0.79f, textOf<ParameterTexts::midiNumber> },
+    { "F_", 'b', "Velo Row Init Value", continuous, defaultStepValueOfRow[velocityRow],
+      textOf<ParameterTexts::midiNumber> },
     { "F_", 'c', "Velo Row Rnd Lo", continuous, 0.0f, textOf<ParameterTexts::midiNumber> },
     { "F_", 'd', "Velo Row Rnd Hi", continuous, 1.0f, textOf<ParameterTexts::midiNumber> },
     { "F_", 'e', "Velo Row Min", continuous, 0.0f, textOf<ParameterTexts::midiNumber> },
     { "F_", 'f', "Velo Row Max", continuous, 1.0f, textOf<ParameterTexts::midiNumber> },
 } };
 
-const std::array<const char*, 4> lanePrefixes { "A_", "B_", "C_", "D_" };
 } // namespace
+
+int ParameterIndex::ofLaneParameter (int rowType, int lane, char letter) noexcept
+{
+    if (rowType < 0 || rowType >= SequenceLimits::numRows || lane < 0 || lane >= SequenceLimits::numLanes)
+        return -1;
+
+    for (int offset = 0; offset < laneBlockSize; ++offset)
+    {
+        const auto& row = laneRows[static_cast<size_t> (offset)];
+
+        if (row.letter == letter
+            && std::string_view (row.rowPrefix) == RowKeys::rowPrefixes[static_cast<size_t> (rowType)])
+            return laneBlockStart (lane) + offset;
+    }
+
+    return -1;
+}
 
 void QuilSeq_ParamProfile::makeMyParamProfiles()
 {
@@ -68,8 +90,8 @@ void QuilSeq_ParamProfile::makeMyParamProfiles()
 
     fillGlobalRows();
 
-    for (int lane = 0; lane < static_cast<int> (lanePrefixes.size()); ++lane)
-        fillLaneBlock (lane, lanePrefixes[lane]);
+    for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        fillLaneBlock (lane, RowKeys::lanePrefixes[static_cast<size_t> (lane)]);
 
     fillMuteSoloAndRetrigger();
 }
@@ -124,21 +146,18 @@ void QuilSeq_ParamProfile::fillLaneBlock (int lane, const juce::String& lanePref
 
 void QuilSeq_ParamProfile::fillMuteSoloAndRetrigger()
 {
-    const std::array<const char*, 4> muteIds { "A_l", "A_m", "A_n", "A_o" };
-    const std::array<const char*, 4> soloIds { "A_p", "A_q", "A_r", "A_s" };
-
     for (int lane = 0; lane < 4; ++lane)
     {
         const auto laneLetter = juce::String::charToString (static_cast<juce::juce_wchar> ('A' + lane));
-        fillRow (ParameterIndex::firstMute + lane, muteIds[lane], "Mute " + laneLetter, steppedRange (1.0f), 0.0f,
-                 ParameterTexts::onOff);
+        fillRow (ParameterIndex::firstMute + lane, LaneSwitchIds::mute[static_cast<size_t> (lane)],
+                 "Mute " + laneLetter, steppedRange (1.0f), 0.0f, ParameterTexts::onOff);
     }
 
     for (int lane = 0; lane < 4; ++lane)
     {
         const auto laneLetter = juce::String::charToString (static_cast<juce::juce_wchar> ('A' + lane));
-        fillRow (ParameterIndex::firstSolo + lane, soloIds[lane], "Solo " + laneLetter, steppedRange (1.0f), 0.0f,
-                 ParameterTexts::onOff);
+        fillRow (ParameterIndex::firstSolo + lane, LaneSwitchIds::solo[static_cast<size_t> (lane)],
+                 "Solo " + laneLetter, steppedRange (1.0f), 0.0f, ParameterTexts::onOff);
     }
 
     fillRow (ParameterIndex::retrigger, "A_t", "Retrig", steppedRange (1.0f), 0.0f, ParameterTexts::onOff);

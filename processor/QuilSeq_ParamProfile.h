@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterTexts.h"
+#include "SequenceLimits.h"
 
 #include <array>
 #include <vector>
@@ -19,7 +20,18 @@ constexpr int laneBlockStart (int lane) noexcept
 {
     return firstLaneBlock + laneBlockSize * lane;
 }
+
+// The index of a lane parameter: row type 0..4, lane 0..3 and the ID's last
+// letter ('b' is a row's "Init Value"); -1 when there is no such parameter.
+int ofLaneParameter (int rowType, int lane, char letter) noexcept;
 } // namespace ParameterIndex
+
+// The mute and solo parameters of lanes A..D.
+namespace LaneSwitchIds
+{
+constexpr std::array<const char*, 4> mute { "A_l", "A_m", "A_n", "A_o" };
+constexpr std::array<const char*, 4> solo { "A_p", "A_q", "A_r", "A_s" };
+} // namespace LaneSwitchIds
 
 // The table of the 95 automatable parameters: ID, name, range, default, text
 // and version hint of every parameter index.

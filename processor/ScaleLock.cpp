@@ -1,13 +1,14 @@
 #include "ScaleLock.h"
 
+#include "StateKeys.h"
+
 namespace
 {
-constexpr const char* scaleTreeType = "scaletree";
-constexpr const char* lockProperty = "Z_g";
-constexpr const char* keyProperty = "Z_d";
-constexpr const char* scaleEntryProperty = "Z_b";
-constexpr const char* keyToggles[] { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6",
-                                     "Z_e7", "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" };
+constexpr const char* scaleTreeType = StateKeys::scaleTree;
+constexpr const char* lockProperty = StateKeys::scaleLock;
+constexpr const char* keyProperty = StateKeys::rootKey;
+constexpr const char* scaleEntryProperty = StateKeys::scaleOrder;
+constexpr auto keyToggles = StateKeys::keyTogglesInTreeOrder();
 
 // A value that already reads as the number stays as it is written, so a state
 // loaded again is written again to the byte.

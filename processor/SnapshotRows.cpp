@@ -1,7 +1,6 @@
 #include "SnapshotRows.h"
 
 #include "GlobalData.h"
-#include "MainTreeShape.h"
 #include "RowKeys.h"
 
 #include <algorithm>
@@ -72,31 +71,6 @@ void writeRow (const RowData& row, juce::ValueTree& snapshot, int pattern, const
     }
 }
 
-void setUnlessDefault (juce::ValueTree& snapshot, const juce::Identifier& key, const juce::var& value, bool isDefault)
-{
-    if (isDefault)
-        snapshot.removeProperty (key, nullptr);
-    else
-        snapshot.setProperty (key, value, nullptr);
-}
-
-template <typename StepValue>
-void writeRowWithoutDefaults (const RowData& row, juce::ValueTree& snapshot, int pattern, const RowKeys& keys)
-{
-    const int lastStep = row.lastStep[pattern];
-    const int playMode = row.playMode[pattern];
-    setUnlessDefault (snapshot, keys.lastStep, lastStep, lastStep == SequenceLimits::numSteps - 1);
-    setUnlessDefault (snapshot, keys.playMode, playMode, playMode == 0);
-
-    for (size_t step = 0; step < SequenceLimits::numSteps; ++step)
-    {
-        const float value = row.stepValues[pattern][step];
-        const int lock = row.stepLocks[pattern][step];
-        setUnlessDefault (snapshot, keys.stepValues[step], static_cast<StepValue> (value),
-                          value == row.defaultStepValue);
-        setUnlessDefault (snapshot, keys.stepLocks[step], lock, lock == 0);
-    }
-}
 } // namespace
 
 void writeRowToSnapshot (const RowData& row, juce::ValueTree& snapshot, int pattern, const RowKeys& keys,
@@ -111,40 +85,26 @@ void writeRowToSnapshot (const RowData& row, juce::ValueTree& snapshot, int patt
         writeRow<double> (row, snapshot, pattern, keys);
 }
 
-void writeRowLeavingOutDefaults (const RowData& row, juce::ValueTree& snapshot, int pattern, const RowKeys& keys,
-                                 bool wholeNumberSteps)
+void completeSnapshotRows (juce::ValueTree& snapshot, int pattern, const std::array<float, 5>& rowDefaultValues)
 {
-    if (pattern < 0 || pattern >= SequenceLimits::numPatterns)
+    if (!snapshot.isValid())
         return;
 
-    if (wholeNumberSteps)
-        writeRowWithoutDefaults<int> (row, snapshot, pattern, keys);
-    else
-        writeRowWithoutDefaults<double> (row, snapshot, pattern, keys);
-}
-
-void normaliseSnapshots (juce::ValueTree& mainTree, const std::array<float, 5>& rowDefaultValues)
-{
     auto row = std::make_unique<RowData>();
 
-    for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+    for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
     {
-        auto snapshot = MainTreeShape::snapshot (mainTree, pattern);
-
-        for (int rowType = 0; rowType < SequenceLimits::numRows && snapshot.isValid(); ++rowType)
+        for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
         {
-            for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
-            {
-                const auto& keys = RowKeys::of (rowType, lane);
-                row->initialise (rowDefaultValues[static_cast<size_t> (rowType)]);
+            const auto& keys = RowKeys::of (rowType, lane);
+            row->initialise (rowDefaultValues[static_cast<size_t> (rowType)]);
 
-                if (isIntegerRow (rowType))
-                    GlobalData::readIntRowFromTree (*row, snapshot, pattern, keys.prefix);
-                else
-                    GlobalData::readRowFromTree (*row, snapshot, pattern, keys.prefix);
+            if (isIntegerRow (rowType))
+                GlobalData::readIntRowFromTree (*row, snapshot, pattern, keys);
+            else
+                GlobalData::readRowFromTree (*row, snapshot, pattern, keys);
 
-                writeRowLeavingOutDefaults (*row, snapshot, pattern, keys, isIntegerRow (rowType));
-            }
+            writeRowToSnapshot (*row, snapshot, pattern, keys, isIntegerRow (rowType));
         }
     }
 }

@@ -22,13 +22,6 @@ void copySnapshotRows (const juce::ValueTree& snapshot, juce::ValueTree& target,
 void writeRowToSnapshot (const RowData& row, juce::ValueTree& snapshot, int pattern, const RowKeys& keys,
                          bool wholeNumberSteps);
 
-// Writes one row of one pattern as states are written: like writeRowToSnapshot,
-// but a key holding its default (last step 15, play mode 0, the default step
-// value, lock 0) is left out, so untouched patterns take no room.
-void writeRowLeavingOutDefaults (const RowData& row, juce::ValueTree& snapshot, int pattern, const RowKeys& keys,
-                                 bool wholeNumberSteps);
-
-// Rewrites every row of every pattern of a main tree's snapshots as a state
-// written after loading them holds them: values as the engine data keeps them
-// (limited to their ranges), defaults left out.
-void normaliseSnapshots (juce::ValueTree& mainTree, const std::array<float, 5>& rowDefaultValues);
+// Rewrites every row of one pattern's snapshot as the engine data will hold it
+// once loaded: every key present, values limited to their ranges.
+void completeSnapshotRows (juce::ValueTree& snapshot, int pattern, const std::array<float, 5>& rowDefaultValues);

@@ -703,8 +703,8 @@ TEST (GlobalDataSnapshots, RowReadersKeepOutOfRangePatternsInsideTheRecord)
     snapshot.setProperty ("C_A_i10", 0.7, nullptr);
     snapshot.setProperty ("B_A_i10", 1, nullptr);
 
-    data.readRowFromTree (data.row (pitchStorage, 0), snapshot, 12, "C_A_");
-    data.readIntRowFromTree (data.row (gateStorage, 0), snapshot, -1, "B_A_");
+    data.readRowFromTree (data.row (pitchStorage, 0), snapshot, 12, RowKeys::of (pitchRow, 0));
+    data.readIntRowFromTree (data.row (gateStorage, 0), snapshot, -1, RowKeys::of (gateRow, 0));
 
     EXPECT_EQ (data.row (pitchStorage, 0).lastStep[11], 4);
     EXPECT_FLOAT_EQ (data.row (pitchStorage, 0).stepValues[11][0], 0.7f);

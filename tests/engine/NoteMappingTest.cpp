@@ -1,5 +1,6 @@
 // From a step's pitch value to a MIDI note, and from its length to samples.
 #include "NoteMapping.h"
+#include "StateKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ const ScaleTables& tablesFor (const std::vector<int>& keys)
     juce::ValueTree tree ("scaletree");
 
     for (int key = 0; key < 12; ++key)
-        tree.setProperty (ScaleData::keyIds[key], std::find (keys.begin(), keys.end(), key) != keys.end() ? 1 : 0,
-                          nullptr);
+        tree.setProperty (StateKeys::keyTogglesBySemitone[key],
+                          std::find (keys.begin(), keys.end(), key) != keys.end() ? 1 : 0, nullptr);
 
     ScaleData scale;
     scale.attachScaleTree (tree);
@@ -170,7 +171,7 @@ TEST (NoteMappingTranspose, AgreesWithTheScaleModelsValueToNote)
         juce::ValueTree tree ("scaletree");
 
         for (int key = 0; key < 12; ++key)
-            tree.setProperty (ScaleData::keyIds[key],
+            tree.setProperty (StateKeys::keyTogglesBySemitone[key],
                               std::find (keys->begin(), keys->end(), key) != keys->end() ? 1 : 0, nullptr);
 
         ScaleData scale;

@@ -2,6 +2,7 @@
 // and the scale maths used by the pitch row and the panels.
 #include "ScaleData.h"
 #include "MessagePump.h"
+#include "StateKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,8 @@ protected:
     void enableOnly (const std::vector<int>& keys)
     {
         for (int key = 0; key < 12; ++key)
-            tree.setProperty (ScaleData::keyIds[key], std::find (keys.begin(), keys.end(), key) != keys.end() ? 1 : 0,
-                              nullptr);
+            tree.setProperty (StateKeys::keyTogglesBySemitone[key],
+                              std::find (keys.begin(), keys.end(), key) != keys.end() ? 1 : 0, nullptr);
 
         scale.rebuildScales();
     }
@@ -99,7 +100,7 @@ TEST (ScaleDataConstruction, KeyIdsAndNoteNamesFollowTheKeyboard)
 
     for (int key = 0; key < 12; ++key)
     {
-        EXPECT_STREQ (ScaleData::keyIds[key], expectedIds[key]);
+        EXPECT_STREQ (StateKeys::keyTogglesBySemitone[key], expectedIds[key]);
         EXPECT_STREQ (ScaleData::noteNames[key], expectedNames[key]);
     }
 }
@@ -270,7 +271,7 @@ TEST_F (ScaleModel, LaterBuildReplacesAnUnexchangedOne)
 TEST (ScaleDataTimer, KeyTogglesRebuildAfterAPauseOtherPropertiesDoNot)
 {
     juce::ValueTree tree ("scaletree");
-    tree.setProperty (ScaleData::keyIds[1], 0, nullptr);
+    tree.setProperty (StateKeys::keyTogglesBySemitone[1], 0, nullptr);
 
     ScaleData scale;
     scale.attachScaleTree (tree);

@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "StateKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ struct ScaleHarness
     ScaleHarness()
     {
         for (int key = 0; key < 12; ++key)
-            scaleTree.setProperty (ScaleData::keyIds[static_cast<std::size_t> (key)],
+            scaleTree.setProperty (StateKeys::keyTogglesBySemitone[static_cast<std::size_t> (key)],
                                    cMajor[static_cast<std::size_t> (key)] ? 1 : 0, nullptr);
 
         harness.data.scaleData.attachScaleTree (scaleTree);
@@ -81,7 +82,7 @@ TEST (ScalePlaybackExchange, NewScaleTakesEffectOnlyAfterTheExchange)
 {
     ScaleHarness scale;
     scale.harness.setStep ("C_", 'A', 0, 0.5f);
-    scale.scaleTree.setProperty (ScaleData::keyIds[11], 0, nullptr); // B off
+    scale.scaleTree.setProperty (StateKeys::keyTogglesBySemitone[11], 0, nullptr); // B off
     scale.harness.data.scaleData.rebuildScales();
 
     EXPECT_EQ (scale.firstNote(), 47); // still C major: degree 13 is B2

@@ -1,4 +1,5 @@
 #include "MidiTransposition.h"
+#include "StateKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@ ScaleTables tablesFor (std::initializer_list<int> enabledSemitones)
     juce::ValueTree scaleTree ("scaletree");
 
     for (int key = 0; key < 12; ++key)
-        scaleTree.setProperty (ScaleData::keyIds[static_cast<size_t> (key)], 0, nullptr);
+        scaleTree.setProperty (StateKeys::keyTogglesBySemitone[static_cast<size_t> (key)], 0, nullptr);
 
     for (const int key : enabledSemitones)
-        scaleTree.setProperty (ScaleData::keyIds[static_cast<size_t> (key)], 1, nullptr);
+        scaleTree.setProperty (StateKeys::keyTogglesBySemitone[static_cast<size_t> (key)], 1, nullptr);
 
     ScaleData scale;
     scale.attachScaleTree (scaleTree);

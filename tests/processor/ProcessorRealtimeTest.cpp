@@ -3,6 +3,7 @@
 // wait for a lock or start a timer (which takes the framework's timer lock).
 #include "ProcessorHarness.h"
 #include "RealtimeProbe.h"
+#include "StateKeys.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -100,7 +101,8 @@ TEST (ProcessorRealtime, ProcessBlockNeverAllocatesLocksOrStartsTimers)
 
     for (int round = 0; !audioDone; ++round)
     {
-        scaleTree.setProperty (ScaleData::keyIds[static_cast<size_t> (round % 12)], round % 3 == 0 ? 0 : 1, nullptr);
+        scaleTree.setProperty (StateKeys::keyTogglesBySemitone[static_cast<size_t> (round % 12)],
+                               round % 3 == 0 ? 0 : 1, nullptr);
         harness.setTree ("A_k", round % 2);
         harness.setTree ("Z_d", 1 + round % 12);
         harness.setParameter ("A_d", static_cast<float> (round % 3));

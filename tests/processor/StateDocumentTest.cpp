@@ -163,15 +163,26 @@ TEST (StateDocument, HasTheDocumentedLayout)
     for (int pattern = 0; pattern < 12; ++pattern)
         EXPECT_TRUE (snapshots.getChildElement (pattern)->hasTagName ("snap" + juce::String (pattern + 1)));
 
-    // Snapshots leave out what holds its default; gate steps are whole numbers,
-    // pitch steps the stored float widened. The live rows are all there.
+    // The current pattern's snapshot holds every row key (20 rows of 34 keys),
+    // defaults included; gate steps, last steps, play modes and locks are whole
+    // numbers, pitch steps the stored float widened. A pattern never stored
+    // stays empty. The live rows are all there.
     const auto& current = *snapshots.getChildElement (0);
-    EXPECT_EQ (current.getNumAttributes(), 3);
+    EXPECT_EQ (current.getNumAttributes(), 680);
     EXPECT_EQ (current.getStringAttribute ("B_A_i12"), "1");
+    EXPECT_EQ (current.getStringAttribute ("B_A_i13"), "0");
     EXPECT_EQ (current.getStringAttribute ("B_B_h"), "6");
+    EXPECT_EQ (current.getStringAttribute ("B_A_h"), "15");
+    EXPECT_EQ (current.getStringAttribute ("B_A_g"), "0");
+    EXPECT_EQ (current.getStringAttribute ("C_A_j25"), "0");
     EXPECT_EQ (current.getStringAttribute ("C_A_i10").getFloatValue(), 0.3f);
-    EXPECT_EQ (snapshots.getChildElement (1)->getNumAttributes(), 0);
-    EXPECT_EQ (tree.getStringAttribute ("B_A_h"), "15.0");
+    EXPECT_EQ (current.getStringAttribute ("C_B_i10").getFloatValue(), 0.26f);
+    EXPECT_EQ (current.getStringAttribute ("F_D_i25").getFloatValue(), 0.79f);
+
+    for (int pattern = 1; pattern < 12; ++pattern)
+        EXPECT_EQ (snapshots.getChildElement (pattern)->getNumAttributes(), 0);
+
+    EXPECT_EQ (tree.getStringAttribute ("B_A_h"), "15");
     EXPECT_EQ (tree.getStringAttribute ("B_A_i12"), "1.0");
     EXPECT_EQ (tree.getStringAttribute ("F_D_i25").getFloatValue(), 0.79f);
 
@@ -400,13 +411,13 @@ TEST (StateDocument, AnAttributeNamedTwiceCountsOnce)
     const auto text =
         documentFrom (harness.processor)
             ->toString()
-            .replace ("<snap1/>", "<snap1 C_A_i13=\"0.26\" C_A_i13=\"0.9\" D_A_i13=\"0.5\" D_A_i13=\"0.5\"/>")
+            .replace ("<snap2/>", "<snap2 C_A_i13=\"0.26\" C_A_i13=\"0.9\" D_A_i13=\"0.5\" D_A_i13=\"0.5\"/>")
             .replace ("<maintree", "<maintree A_i=\"3\" A_i=\"14\"");
     const auto document = juce::parseXML (text);
     ASSERT_NE (document, nullptr);
 
     ASSERT_TRUE (harness.processor.loadStateFromXml (document.get()));
-    EXPECT_EQ (harness.processor.globalData.row (pitchStorage, 0).stepValues[0][3], 0.9f);
+    EXPECT_EQ (harness.processor.globalData.row (pitchStorage, 0).stepValues[1][3], 0.9f);
     EXPECT_EQ (harness.processor.globalData.transpose, 14);
 
     const auto written = stateOf (harness.processor);

@@ -3,6 +3,7 @@
 #include "EngineHarness.h"
 #include "MessagePump.h"
 #include "RealtimeProbe.h"
+#include "StateKeys.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -30,7 +31,7 @@ void fillBusyPattern (EngineHarness& harness)
     {
         for (int lane = 0; lane < 4; ++lane)
         {
-            const char* prefix = GlobalData::sectionPrefixes[row];
+            const char* prefix = RowKeys::rowPrefixes[static_cast<size_t> (row)];
             harness.setRowField (prefix, lanes[lane], 'g', static_cast<float> ((row + lane) % 6));
             harness.setRowField (prefix, lanes[lane], 'h', static_cast<float> (3 + 4 * lane));
         }
@@ -114,7 +115,7 @@ TEST (EngineRealtime, BlockProcessingNeverAllocatesOrLocks)
     // Meanwhile the message thread keeps rebuilding the scale.
     for (int i = 0; !audioDone; ++i)
     {
-        scaleTree.setProperty (ScaleData::keyIds[i % 12], i % 3 == 0 ? 0 : 1, nullptr);
+        scaleTree.setProperty (StateKeys::keyTogglesBySemitone[i % 12], i % 3 == 0 ? 0 : 1, nullptr);
         harness.data.scaleData.rebuildScales();
         harness.data.pollPatternSwitchRequest();
         pumpMessages (1);

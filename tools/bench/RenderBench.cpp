@@ -20,7 +20,7 @@ void writeBusyPattern (GlobalData& data)
 
     for (int lane = 0; lane < 4; ++lane)
     {
-        const juce::String lanePrefix = GlobalData::lanePrefixes[lane];
+        const juce::String lanePrefix = RowKeys::lanePrefixes[static_cast<size_t> (lane)];
 
         for (int step = 0; step < 16; ++step)
         {

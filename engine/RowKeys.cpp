@@ -1,7 +1,5 @@
 #include "RowKeys.h"
 
-#include "GlobalData.h"
-
 namespace
 {
 using KeyTable = std::array<std::array<RowKeys, SequenceLimits::numLanes>, SequenceLimits::numRows>;
@@ -15,8 +13,8 @@ KeyTable makeKeyTable()
         for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
         {
             auto& keys = table[static_cast<size_t> (rowType)][static_cast<size_t> (lane)];
-            keys.prefix = juce::String (GlobalData::sectionPrefixes[static_cast<size_t> (rowType)])
-                          + GlobalData::lanePrefixes[static_cast<size_t> (lane)];
+            keys.prefix = juce::String (RowKeys::rowPrefixes[static_cast<size_t> (rowType)])
+                          + RowKeys::lanePrefixes[static_cast<size_t> (lane)];
             keys.lastStep = keys.prefix + "h";
             keys.playMode = keys.prefix + "g";
 

@@ -12,6 +12,9 @@
 // "j" (step lock) followed by the step number 10..25 of steps 0..15.
 struct RowKeys
 {
+    static constexpr std::array<const char*, SequenceLimits::numRows> rowPrefixes { "B_", "C_", "D_", "E_", "F_" };
+    static constexpr std::array<const char*, SequenceLimits::numLanes> lanePrefixes { "A_", "B_", "C_", "D_" };
+
     juce::String prefix;
     juce::Identifier lastStep;
     juce::Identifier playMode;
