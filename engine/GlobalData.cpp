@@ -55,6 +55,11 @@ GlobalData::~GlobalData()
 
 void GlobalData::setValueFromId (const juce::String& id, float value)
 {
+    setValueFromId (id, value, currentPattern);
+}
+
+void GlobalData::setValueFromId (const juce::String& id, float value, int rowPattern)
+{
     if (id.length() < 3)
         return;
 
@@ -62,7 +67,7 @@ void GlobalData::setValueFromId (const juce::String& id, float value)
 
     if (group >= 'B' && group <= 'F')
     {
-        setRowFieldFromId (id, value);
+        setRowFieldFromId (id, value, rowPattern);
         return;
     }
 
@@ -103,7 +108,7 @@ void GlobalData::setGlobalField (juce::juce_wchar field, float value)
     }
 }
 
-void GlobalData::setRowFieldFromId (const juce::String& id, float value)
+void GlobalData::setRowFieldFromId (const juce::String& id, float value, int pattern)
 {
     if (id.length() < rowIdMinimumLength)
         return;
@@ -114,9 +119,9 @@ void GlobalData::setRowFieldFromId (const juce::String& id, float value)
     auto& target = rows[kind][lane];
 
     if (kind == gateStorage || kind == holdStorage)
-        setIntRowField (target, id, field, value, currentPattern);
+        setIntRowField (target, id, field, value, pattern);
     else
-        setRowField (target, id, field, value, currentPattern);
+        setRowField (target, id, field, value, pattern);
 }
 
 void GlobalData::setRowField (RowData& row, const juce::String& id, juce::juce_wchar field, float value, int pattern)

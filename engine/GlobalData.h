@@ -23,6 +23,9 @@ public:
     // Routes one parameter or main-tree property to its field; unknown or
     // malformed IDs are ignored and values are limited to their ranges.
     void setValueFromId (const juce::String& id, float value);
+    // The same, but a row's last step, play mode, step values and step locks go
+    // to the given pattern instead of the one that plays.
+    void setValueFromId (const juce::String& id, float value, int rowPattern);
 
     void loadAllSnapshots (const juce::ValueTree& mainTree);
     void loadSnapshot (const juce::ValueTree& snapshot, int pattern);
@@ -77,7 +80,7 @@ public:
 private:
     void timerCallback (int timerId) override;
     void setGlobalField (juce::juce_wchar field, float value);
-    void setRowFieldFromId (const juce::String& id, float value);
+    void setRowFieldFromId (const juce::String& id, float value, int pattern);
 
     std::atomic<bool> patternSwitchRequested { false };
 };

@@ -7,7 +7,6 @@
 namespace
 {
 constexpr int rebuildTimer = 0;
-constexpr int firstRebuildDelayMs = 100;
 constexpr int rebuildDelayMs = 30;
 constexpr int octavesOfPitchRange = 4;
 
@@ -79,11 +78,60 @@ ScaleTables ScaleTables::chromatic() noexcept
 const std::array<const char*, ScaleTables::numKeys> ScaleData::noteNames { "C",  "C#", "D",  "D#", "E",  "F",
                                                                            "F#", "G",  "G#", "A",  "A#", "B" };
 
-ScaleData::ScaleData()
-    : scaleSets (ScaleTables::chromatic()), pendingScaleSets (ScaleTables::chromatic()),
-      builtTables (ScaleTables::chromatic())
+ScaleTables ScaleTables::fromKeyToggles (const std::array<bool, numKeys>& enabled) noexcept
 {
+    ScaleTables tables;
+    tables.noteMap = nearestEnabledMap (enabled);
+
+    for (int key = 0; key < numKeys; ++key)
+    {
+        const int mapped = tables.noteMap[key];
+
+        if (mapped == 12)
+            continue;
+
+        if (tables.scaleClassCount == 0 || tables.scaleClasses[tables.scaleClassCount - 1] != mapped)
+            tables.scaleClasses[tables.scaleClassCount++] = mapped;
+    }
+
+    std::array<int, numKeys> scale {};
+    int size = 0;
+
+    for (const int mapped : tables.noteMap)
+        if (mapped >= 0 && mapped < 12)
+            scale[size++] = mapped;
+
+    std::sort (scale.begin(), scale.begin() + size);
+    size = static_cast<int> (std::unique (scale.begin(), scale.begin() + size) - scale.begin());
+    tables.setSize = size;
+
+    for (int root = 0; root < numKeys; ++root)
+    {
+        auto& set = tables.sets[root];
+
+        for (int degree = 0; degree < size; ++degree)
+            set[degree] = (scale[degree] + root) % 12;
+
+        std::sort (set.begin(), set.begin() + size);
+    }
+
+    return tables;
 }
+
+std::array<bool, ScaleTables::numKeys> ScaleTables::keyTogglesOf (const juce::ValueTree& scaleTree)
+{
+    std::array<bool, numKeys> enabled {};
+
+    for (int key = 0; key < numKeys; ++key)
+        enabled[key] = scaleTree.getProperty (StateKeys::keyTogglesBySemitone[static_cast<size_t> (key)], 1)
+                           .toString()
+                           .getIntValue()
+                       == 1;
+
+    return enabled;
+}
+
+ScaleData::ScaleData() : audioSets (ScaleTables::chromatic()), builtTables (ScaleTables::chromatic()) { }
 
 ScaleData::~ScaleData()
 {
@@ -93,7 +141,8 @@ ScaleData::~ScaleData()
 void ScaleData::attachScaleTree (juce::ValueTree scaleTreeToUse)
 {
     scaleTree = std::move (scaleTreeToUse);
-    startTimer (rebuildTimer, firstRebuildDelayMs);
+    stopTimer (rebuildTimer);
+    rebuildScales();
 }
 
 void ScaleData::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
@@ -115,15 +164,7 @@ void ScaleData::timerCallback (int timerId)
 
 std::array<bool, ScaleTables::numKeys> ScaleData::readKeyToggles() const
 {
-    KeyFlags enabled {};
-
-    for (int key = 0; key < ScaleTables::numKeys; ++key)
-        enabled[key] = scaleTree.getProperty (StateKeys::keyTogglesBySemitone[static_cast<size_t> (key)], 1)
-                           .toString()
-                           .getIntValue()
-                       == 1;
-
-    return enabled;
+    return ScaleTables::keyTogglesOf (scaleTree);
 }
 
 void ScaleData::rebuildScales()
@@ -131,61 +172,14 @@ void ScaleData::rebuildScales()
     if (!scaleTree.isValid())
         return;
 
-    ScaleTables tables;
-    tables.noteMap = nearestEnabledMap (readKeyToggles());
-
-    for (int key = 0; key < ScaleTables::numKeys; ++key)
-    {
-        const int mapped = tables.noteMap[key];
-
-        if (mapped == 12)
-            continue;
-
-        if (tables.scaleClassCount == 0 || tables.scaleClasses[tables.scaleClassCount - 1] != mapped)
-            tables.scaleClasses[tables.scaleClassCount++] = mapped;
-    }
-
-    std::array<int, ScaleTables::numKeys> scale {};
-    int size = 0;
-
-    for (const int mapped : tables.noteMap)
-        if (mapped >= 0 && mapped < 12)
-            scale[size++] = mapped;
-
-    std::sort (scale.begin(), scale.begin() + size);
-    size = static_cast<int> (std::unique (scale.begin(), scale.begin() + size) - scale.begin());
-    tables.setSize = size;
-
-    for (int root = 0; root < ScaleTables::numKeys; ++root)
-    {
-        auto& set = tables.sets[root];
-
-        for (int degree = 0; degree < size; ++degree)
-            set[degree] = (scale[degree] + root) % 12;
-
-        std::sort (set.begin(), set.begin() + size);
-    }
-
-    builtTables = tables;
-
-    const juce::ScopedLock scopedLock (lock);
-    pendingScaleSets = tables;
-    pendingReady = true;
+    builtTables = ScaleTables::fromKeyToggles (readKeyToggles());
+    publishToAudioThread (builtTables);
 }
 
-bool ScaleData::exchangePendingSets() noexcept
+void ScaleData::publishToAudioThread (const ScaleTables& tables)
 {
-    if (!pendingReady.load())
-        return false;
-
-    const juce::ScopedTryLock scopedLock (lock);
-
-    if (!scopedLock.isLocked())
-        return false;
-
-    scaleSets = pendingScaleSets;
-    pendingReady = false;
-    return true;
+    const juce::ScopedLock scopedLock (publishing);
+    audioSets.publish (tables);
 }
 
 int ScaleData::valueToNote (double value) const noexcept

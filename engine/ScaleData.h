@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LatestValueMailbox.h"
 #include "Relaxed.h"
 #include "ZoDataModelBase.h"
 
@@ -21,12 +22,20 @@ struct ScaleTables
     int scaleClassCount = 0;
 
     static ScaleTables chromatic() noexcept;
+    // The scale of the enabled keys (by semitone from C); none enabled counts as
+    // all enabled.
+    static ScaleTables fromKeyToggles (const std::array<bool, numKeys>& enabled) noexcept;
+    // Reads the toggles of a scale tree: a key is on when its value reads as the
+    // integer 1; a missing key is on.
+    static std::array<bool, numKeys> keyTogglesOf (const juce::ValueTree& scaleTree);
     int noteAt (int root, int degree) const noexcept { return sets[root][degree]; }
 };
 
-// The scale model. The message thread rebuilds the tables 30 ms after a key
-// toggle changes; the audio thread takes the new tables over between blocks,
-// without waiting, so note generation never sees a half-built scale.
+// The scale model. The message thread rebuilds the tables as soon as a scale
+// tree is attached and 30 ms after a key toggle changes; a state loaded on
+// another thread publishes its scale itself. The audio thread takes the newest
+// tables over between blocks, without waiting, so note generation never sees a
+// half-built scale.
 class ScaleData : public ZoDataModelBase, private juce::MultiTimer
 {
 public:
@@ -35,8 +44,8 @@ public:
     ScaleData();
     ~ScaleData() override;
 
-    // Takes the scale tree whose key toggles define the scale; the first rebuild
-    // follows after 100 ms. The owner registers this object as a listener.
+    // Takes the scale tree whose key toggles define the scale and rebuilds the
+    // tables from it. The owner registers this object as a listener.
     void attachScaleTree (juce::ValueTree scaleTreeToUse);
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
@@ -48,10 +57,15 @@ public:
     int valueToNote (double value) const noexcept;
     juce::String getNoteText (double value) const;
 
-    // Audio thread: takes over a finished rebuild when the lock is free; returns
-    // true when it did.
-    bool exchangePendingSets() noexcept;
-    const ScaleTables& audioTables() const noexcept { return scaleSets; }
+    // Any thread: hands tables built elsewhere (a state loading on a host
+    // thread) to the audio thread; the message thread's copy follows when the
+    // loaded scale tree is attached.
+    void publishToAudioThread (const ScaleTables& tables);
+
+    // Audio thread: takes over the newest build, never waiting; returns true
+    // when there was one.
+    bool exchangePendingSets() noexcept { return audioSets.take(); }
+    const ScaleTables& audioTables() const noexcept { return audioSets.current(); }
 
     Relaxed<int> scaleIndex { 0 }; // root key 0..11
     Relaxed<bool> scaleMode { false }; // "Root Shift"
@@ -60,9 +74,8 @@ private:
     void timerCallback (int timerId) override;
 
     juce::ValueTree scaleTree;
-    std::atomic<bool> pendingReady { false };
-    ScaleTables scaleSets; // read by the audio thread only
-    ScaleTables pendingScaleSets; // guarded by the lock
+    LatestValueMailbox<ScaleTables> audioSets;
+    juce::CriticalSection publishing; // publishers of audioSets, never the audio thread
     ScaleTables builtTables; // message thread's copy of the last build
 };
 

@@ -3,8 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 // Common base of the data models: a tree listener whose callbacks do nothing
-// unless a model overrides them, and the lock a model may guard its own
-// rebuilds with.
+// unless a model overrides them.
 class ZoDataModelBase : public juce::ValueTree::Listener
 {
 public:
@@ -16,7 +15,4 @@ public:
     void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { }
     void valueTreeParentChanged (juce::ValueTree&) override { }
     void valueTreeRedirected (juce::ValueTree&) override { }
-
-protected:
-    juce::CriticalSection lock;
 };

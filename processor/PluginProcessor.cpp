@@ -209,8 +209,11 @@ void PluginProcessor::postToEditor (int command)
         editor->postCommandMessage (command);
 }
 
-void PluginProcessor::setMainTreeNumber (const juce::Identifier& property, int value)
+// The engine data already holds the value: it is not routed back, where it
+// would undo a newer decision of the audio thread (a later MIDI note).
+void PluginProcessor::mirrorInMainTree (const juce::Identifier& property, int value)
 {
+    const juce::ScopedValueSetter<bool> routing (routeTreeChangesToEngine, false);
     mainTree.setProperty (property, static_cast<double> (value), nullptr);
 }
 
@@ -228,7 +231,7 @@ void PluginProcessor::drainMidiInputQueue()
                 const int transposition = juce::jlimit (0, SequenceLimits::maxTranspose, change.value);
 
                 if (transposition == globalData.transpose)
-                    setMainTreeNumber (transposeProperty, transposition);
+                    mirrorInMainTree (transposeProperty, transposition);
             }
             else if (change.kind == MidiInputChange::patternSelect)
             {
@@ -237,14 +240,14 @@ void PluginProcessor::drainMidiInputQueue()
 
                 if (pattern == globalData.currentPattern
                     && !approximatelyEqualDefault (stored, static_cast<float> (pattern)))
-                    setMainTreeNumber (patternProperty, pattern);
+                    mirrorInMainTree (patternProperty, pattern);
             }
         });
 
     if (midiInputQueue.takeOverflow())
     {
-        setMainTreeNumber (transposeProperty, globalData.transpose);
-        setMainTreeNumber (patternProperty, globalData.currentPattern);
+        mirrorInMainTree (transposeProperty, globalData.transpose);
+        mirrorInMainTree (patternProperty, globalData.currentPattern);
     }
 }
 
@@ -253,7 +256,7 @@ void PluginProcessor::writeMidiSelectedPattern()
     const int pattern = midiSelectedPattern.load();
 
     if (pattern == globalData.currentPattern)
-        setMainTreeNumber (patternProperty, pattern);
+        mirrorInMainTree (patternProperty, pattern);
 }
 
 void PluginProcessor::parameterChanged (const juce::String& parameterId, float newValue)
@@ -319,8 +322,12 @@ void PluginProcessor::applyMuteRule()
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (!isInsideSnapshots (tree))
-        globalData.setValueFromId (property.toString(), tree.getProperty (property).toString().getFloatValue());
+    // The rows the main tree shows are those of patternInMainTree, which is not
+    // always the pattern that plays: a switch reaches the tree only with the
+    // pattern exchange that follows it.
+    if (routeTreeChangesToEngine && !isInsideSnapshots (tree))
+        globalData.setValueFromId (property.toString(), tree.getProperty (property).toString().getFloatValue(),
+                                   patternInMainTree);
 
     deferredTimers.start (undoTransactionTimer, undoTransactionDelayMs);
 }

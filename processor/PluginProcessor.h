@@ -161,7 +161,13 @@ private:
     juce::ValueTree readableMainTree() const;
     void storeCurrentPatternRows (juce::ValueTree& tree);
     void installWaitingStateLoad();
-    void installStateLoad (const MessageThreadStateLoad& load);
+    enum class EngineData
+    {
+        toLoadFromTree,
+        alreadyLoaded
+    };
+
+    void installStateLoad (const MessageThreadStateLoad& load, EngineData engineData);
     void applyToEngineData (const juce::ValueTree& loadedTree, const juce::ValueTree& previousTree);
     void storeAllRowsToSnapshot (int pattern);
     void applyAllRowsOfSnapshot (const juce::ValueTree& snapshot);
@@ -174,7 +180,7 @@ private:
     void writeMidiSelectedPattern();
     void postToEditor (int command);
     bool retryWhileUndoing (int timerId, int retryIntervalMs);
-    void setMainTreeNumber (const juce::Identifier& property, int value);
+    void mirrorInMainTree (const juce::Identifier& property, int value);
 
     double lastSampleRate = 8000.0;
     int lastBlockSize = 16;
@@ -184,6 +190,8 @@ private:
     RendererPreparation rendererPreparation { midiFileGenerator };
     // The pattern whose rows the main tree's live rows are (message thread).
     int patternInMainTree = 0;
+    // Cleared while the main tree takes values the engine data already holds.
+    bool routeTreeChangesToEngine = true;
     std::unique_ptr<TreeMirror> mainTreeMirror;
     StateLoadHandOver stateLoads;
     DeferredTimerStarts deferredTimers;

@@ -27,16 +27,20 @@ void PluginProcessor::valueChanged (juce::Value&)
 
     if (const auto snapshot = MainTreeShape::snapshot (mainTree, arriving); snapshot.isValid())
     {
-        applyAllRowsOfSnapshot (snapshot);
         patternInMainTree = arriving;
+        applyAllRowsOfSnapshot (snapshot);
     }
 }
 
 void PluginProcessor::applyCurrentSnapshot()
 {
-    if (const auto snapshot = MainTreeShape::snapshot (mainTree, MainTreeShape::currentPattern (mainTree));
-        snapshot.isValid())
+    const int pattern = MainTreeShape::currentPattern (mainTree);
+
+    if (const auto snapshot = MainTreeShape::snapshot (mainTree, pattern); snapshot.isValid())
+    {
+        patternInMainTree = pattern;
         applyAllRowsOfSnapshot (snapshot);
+    }
 }
 
 void PluginProcessor::applySnapshotRow (const juce::ValueTree& snapshot, int rowType)
@@ -98,7 +102,7 @@ void PluginProcessor::clearSnapshot (int slot)
     snapshot.removeAllProperties (nullptr);
     globalData.loadSnapshot (snapshot, slot);
 
-    if (slot == MainTreeShape::currentPattern (mainTree))
+    if (slot == patternInMainTree)
         applyAllRowsOfSnapshot (snapshot);
 }
 
@@ -122,6 +126,6 @@ void PluginProcessor::copySnapshot (int sourceSlot, int targetSlot)
 
     globalData.loadSnapshot (target, targetSlot);
 
-    if (targetSlot == MainTreeShape::currentPattern (mainTree))
+    if (targetSlot == patternInMainTree)
         applyAllRowsOfSnapshot (target);
 }

@@ -134,7 +134,7 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
 
     if (onMessageThread)
     {
-        installStateLoad (treeLoad);
+        installStateLoad (treeLoad, EngineData::toLoadFromTree);
         return true;
     }
 
@@ -148,7 +148,8 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
 
 // The engine plays the loaded state from the next block on, before the message
 // thread installs the tree: what the tree's listener will route then is routed
-// now, including the properties the new tree lacks, which arrive as 0.
+// now, including the properties the new tree lacks, which arrive as 0, and the
+// loaded scale goes to the audio thread.
 void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, const juce::ValueTree& previousTree)
 {
     for (int i = 0; i < previousTree.getNumProperties(); ++i)
@@ -162,6 +163,9 @@ void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, cons
     }
 
     globalData.loadAllSnapshots (loadedTree);
+
+    if (const auto scaleTree = loadedTree.getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
+        globalData.scaleData.publishToAudioThread (ScaleTables::fromKeyToggles (ScaleTables::keyTogglesOf (scaleTree)));
 }
 
 // A load that arrives during an installation is installed right after it, so
@@ -170,14 +174,17 @@ void PluginProcessor::installWaitingStateLoad()
 {
     while (const auto waiting = stateLoads.take())
     {
-        installStateLoad (waiting->load);
+        installStateLoad (waiting->load, EngineData::alreadyLoaded);
 
         if (stateLoads.installed (waiting->generation))
             break;
     }
 }
 
-void PluginProcessor::installStateLoad (const MessageThreadStateLoad& load)
+// A load that another thread already gave the engine data is not routed into
+// it again: the audio thread may have moved on since (a MIDI note switching the
+// pattern, say), and the tree's old values would take it back.
+void PluginProcessor::installStateLoad (const MessageThreadStateLoad& load, EngineData engineData)
 {
     stopTimer (undoTransactionTimer);
 
@@ -186,14 +193,18 @@ void PluginProcessor::installStateLoad (const MessageThreadStateLoad& load)
 
     if (load.mainTree.has_value())
     {
+        const juce::ScopedValueSetter<bool> routing (routeTreeChangesToEngine,
+                                                     engineData == EngineData::toLoadFromTree);
+        patternInMainTree = MainTreeShape::currentPattern (*load.mainTree);
         mainTree.copyPropertiesAndChildrenFrom (*load.mainTree, nullptr);
-        globalData.loadAllSnapshots (mainTree);
+
+        if (engineData == EngineData::toLoadFromTree)
+            globalData.loadAllSnapshots (mainTree);
 
         if (const auto scaleTree = mainTree.getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
             globalData.scaleData.attachScaleTree (scaleTree);
 
         applyCurrentSnapshot();
-        patternInMainTree = MainTreeShape::currentPattern (mainTree);
     }
 
     // The parameter state's tree takes the restored values over now, while the

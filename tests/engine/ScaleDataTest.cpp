@@ -1,6 +1,7 @@
 // The scale model: key toggles to scale sets, the hand-over to the audio thread,
 // and the scale maths used by the pitch row and the panels.
 #include "ScaleData.h"
+#include "LatestValueMailbox.h"
 #include "MessagePump.h"
 #include "StateKeys.h"
 
@@ -42,13 +43,6 @@ std::vector<int> chromaticList()
     return list;
 }
 
-// Lets a test hold the model's lock from another thread.
-class InspectableScaleData : public ScaleData
-{
-public:
-    juce::CriticalSection& getLock() noexcept { return lock; }
-};
-
 // A scale model attached to its own scale tree, rebuilt on request.
 class ScaleModel : public testing::Test
 {
@@ -67,7 +61,7 @@ protected:
     const ScaleTables& tables() const { return scale.messageTables(); }
 
     juce::ValueTree tree { "scaletree" };
-    InspectableScaleData scale;
+    ScaleData scale;
 };
 } // namespace
 
@@ -231,29 +225,68 @@ TEST_F (ScaleModel, AudioThreadTakesANewBuildOnlyThroughTheExchange)
     EXPECT_FALSE (scale.exchangePendingSets());
 }
 
-TEST_F (ScaleModel, ExchangeNeverWaitsForTheLock)
+TEST_F (ScaleModel, TablesPublishedFromAnotherThreadReachTheAudioThreadAtOnce)
 {
-    enableOnly (cMajorTriad);
+    const auto cMajorTables =
+        ScaleTables::fromKeyToggles ({ true, false, true, false, true, true, false, true, false, true, false, true });
+    std::thread loader ([&] { scale.publishToAudioThread (cMajorTables); });
+    loader.join();
 
-    juce::WaitableEvent locked, release;
-    std::thread holder (
+    EXPECT_TRUE (scale.exchangePendingSets());
+    EXPECT_EQ (setOf (scale.audioTables(), 0), cMajor);
+    EXPECT_EQ (scale.messageTables().setSize, 12); // the message thread's copy follows its own tree
+}
+
+// Two threads hammer the hand-over: the reader only ever sees whole tables, in
+// the order they were published.
+TEST (ScaleTablesHandOver, ReaderSeesWholeTablesInPublishingOrder)
+{
+    auto tablesNumbered = [] (int number)
+    {
+        ScaleTables tables;
+        tables.setSize = number;
+
+        for (auto& set : tables.sets)
+            set.fill (number);
+
+        tables.noteMap.fill (number);
+        return tables;
+    };
+
+    LatestValueMailbox<ScaleTables> mailbox (tablesNumbered (0));
+    constexpr int lastNumber = 200000;
+    std::atomic<bool> done { false };
+
+    std::thread writer (
         [&]
         {
-            const juce::ScopedLock hold (scale.getLock());
-            locked.signal();
-            release.wait();
+            for (int number = 1; number <= lastNumber; ++number)
+                mailbox.publish (tablesNumbered (number));
+
+            done = true;
         });
 
-    locked.wait();
-    EXPECT_FALSE (scale.exchangePendingSets());
-    EXPECT_EQ (scale.audioTables().setSize, 12);
+    int lastSeen = 0;
+    bool whole = true;
 
-    release.signal();
-    holder.join();
+    while (!done || mailbox.take())
+    {
+        mailbox.take();
+        const auto& tables = mailbox.current();
+        const int number = tables.setSize;
 
-    // The build stayed pending and goes over at the next try.
-    EXPECT_TRUE (scale.exchangePendingSets());
-    EXPECT_EQ (setOf (scale.audioTables(), 0), cMajorTriad);
+        for (const auto& set : tables.sets)
+            whole = whole && std::all_of (set.begin(), set.end(), [number] (int v) { return v == number; });
+
+        whole = whole
+                && std::all_of (tables.noteMap.begin(), tables.noteMap.end(), [number] (int v) { return v == number; });
+        EXPECT_GE (number, lastSeen);
+        lastSeen = number;
+    }
+
+    writer.join();
+    EXPECT_TRUE (whole);
+    EXPECT_EQ (lastSeen, lastNumber);
 }
 
 TEST_F (ScaleModel, LaterBuildReplacesAnUnexchangedOne)
@@ -266,7 +299,7 @@ TEST_F (ScaleModel, LaterBuildReplacesAnUnexchangedOne)
 }
 
 // ---------------------------------------------------------------------------
-// Rebuild timing: first build after attaching, then only key toggles trigger.
+// Rebuild timing: a build when attaching, then only key toggles trigger one.
 
 TEST (ScaleDataTimer, KeyTogglesRebuildAfterAPauseOtherPropertiesDoNot)
 {
@@ -277,9 +310,7 @@ TEST (ScaleDataTimer, KeyTogglesRebuildAfterAPauseOtherPropertiesDoNot)
     scale.attachScaleTree (tree);
     tree.addListener (&scale);
 
-    EXPECT_EQ (scale.messageTables().setSize, 12); // the first build waits for its timer
-    pumpMessages (generousWaitMs);
-    EXPECT_EQ (scale.messageTables().setSize, 11);
+    EXPECT_EQ (scale.messageTables().setSize, 11); // attaching builds at once
     EXPECT_TRUE (scale.exchangePendingSets());
 
     // A burst of toggles: nothing changes at once, one build afterwards.

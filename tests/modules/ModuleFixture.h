@@ -18,17 +18,18 @@ struct ModuleFormat
     std::string path;
 };
 
-// The same messages at the same samples.
-inline bool sameEvents (const std::vector<TimedMidiEvent>& a, const std::vector<TimedMidiEvent>& b)
+// The same messages at the same samples; otherwise says where they part.
+inline testing::AssertionResult sameEvents (const std::vector<TimedMidiEvent>& a, const std::vector<TimedMidiEvent>& b)
 {
-    if (a.size() != b.size())
-        return false;
-
-    for (size_t i = 0; i < a.size(); ++i)
+    for (size_t i = 0; i < std::min (a.size(), b.size()); ++i)
         if (a[i].sample != b[i].sample || a[i].message.getDescription() != b[i].message.getDescription())
-            return false;
+            return testing::AssertionFailure() << "event " << i << " differs: " << describeTimedEvent (a[i], 48000.0)
+                                               << " / " << describeTimedEvent (b[i], 48000.0);
 
-    return true;
+    if (a.size() != b.size())
+        return testing::AssertionFailure() << a.size() << " events against " << b.size();
+
+    return testing::AssertionSuccess();
 }
 
 inline std::vector<ModuleFormat> builtModules()
@@ -175,12 +176,10 @@ protected:
         ownParameters().at (static_cast<size_t> (index))->setValue (normalised);
     }
 
-    // Gives the instance a state and lets its message thread settle (the scale
-    // is rebuilt there shortly after a state arrives).
+    // Gives the instance a state; the next block plays it.
     void loadState (const StateDocument& state)
     {
         ASSERT_TRUE (PluginStateChunk::write (plugin(), PluginStateChunk::fromXml (*state.toXml())));
-        juce::Thread::sleep (250);
     }
 
     std::vector<TimedMidiEvent> play (juce::int64 numSamples, const std::vector<int>& blockSizes,

@@ -96,8 +96,6 @@ TEST_P (ModuleStateTest, TwelvePatternsSurviveAFreshInstanceToTheByteAndPlayAlik
     EXPECT_EQ (fresh.plugin().getParameters()[swingIndex]->getValue(),
                plugin().getParameters()[swingIndex]->getValue());
 
-    // The scale is rebuilt on the message thread shortly after a state arrives.
-    juce::Thread::sleep (250);
     const auto original = play (12 * 24000, { 512 }, patternNotes());
     const auto restored = fresh.render (12 * 24000, { 512 }, patternNotes());
 

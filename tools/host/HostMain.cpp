@@ -53,10 +53,6 @@ int main (int argc, char** argv)
     {
         if (!loadPreset (plugin, options->preset))
             return 1;
-
-        // The plug-in rebuilds its scale on its own message thread shortly after
-        // a state arrives; the performance starts once that has happened.
-        juce::Thread::sleep (250);
     }
 
     std::cout << plugin.getName() << " (" << plugin.getPluginDescription().pluginFormatName << ") from "
