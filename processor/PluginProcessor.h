@@ -5,6 +5,7 @@
 #include "MainEngine.h"
 #include "MidiFileGenerator.h"
 #include "MidiInputQueue.h"
+#include "MuteSoloRule.h"
 #include "PluginSettingState.h"
 #include "PreparedStateLoad.h"
 #include "RendererPreparation.h"
@@ -112,6 +113,14 @@ public:
     void setLengthForOtherLanes (int section, int lane, int lastStep);
     float getDefaultValue (int section, int lane) const;
 
+    // The lane letters' mute and solo gestures (message thread): each tells the
+    // host of every switch it sets, and the exclusivity rule keeps out of it.
+    // toggleMute inverts a lane's mute and clears every solo; soloLane leaves
+    // one lane sounding, soloed; clearMuteSolo unmutes and unsolos every lane.
+    void toggleMute (int lane);
+    void soloLane (int lane);
+    void clearMuteSolo();
+
     // Declared before everything that keeps a reference to it.
     GlobalData globalData;
     MidiFileGenerator midiFileGenerator { globalData };
@@ -159,6 +168,8 @@ private:
     void buildMainTree();
     StateToWrite stateToWrite();
     juce::ValueTree readableMainTree() const;
+    // The preset name, or the one a state load not yet installed brings.
+    juce::String presetNameAsSet() const;
     void storeCurrentPatternRows (juce::ValueTree& tree);
     void installWaitingStateLoad();
     enum class EngineData
@@ -174,8 +185,11 @@ private:
     float readRowKey (const juce::Identifier& key, float fallback) const;
     void writeRowKey (const juce::Identifier& key, float value, juce::UndoManager* undo);
     void handleMidiInput (const juce::MidiBuffer& incoming);
-    void applySoloRule (int lane, bool soloOn);
-    void applyMuteRule();
+    const juce::String& laneSwitchId (int switchNumber) const noexcept;
+    void publishMuteSoloRule();
+    void setLaneSwitch (int switchNumber, float value);
+    // Values below 0 leave a switch as it is.
+    void setLaneSwitchesAsUser (const std::array<float, MuteSoloRule::numSwitches>& values);
     void drainMidiInputQueue();
     void writeMidiSelectedPattern();
     void postToEditor (int command);
@@ -185,8 +199,8 @@ private:
     double lastSampleRate = 8000.0;
     int lastBlockSize = 16;
     std::atomic<bool> prepared { false };
-    std::atomic<bool> muteSoloRuleRunning { false };
-    juce::MidiBuffer engineMidi; // sized once, so the engine's notes never allocate
+    MuteSoloRule muteSoloRule;
+    juce::MidiBuffer engineMidi; // sized by prepareToPlay, so the engine's notes never allocate
     RendererPreparation rendererPreparation { midiFileGenerator };
     // The pattern whose rows the main tree's live rows are (message thread).
     int patternInMainTree = 0;

@@ -8,6 +8,7 @@ namespace
 constexpr int drainMidiInputDelayMs = 1;
 constexpr int midiPatternDelayMs = 10;
 constexpr int patternWindowSize = SequenceLimits::numPatterns;
+constexpr int minimumReservedBlock = 4096;
 
 // Offsets of the lane A..D trigger notes above the trigger base note.
 constexpr std::array<int, SequenceLimits::numLanes> laneTriggerOffsets { 0, 2, 4, 5 };
@@ -42,6 +43,9 @@ void PluginProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
     lastBlockSize = samplesPerBlock;
     lastSampleRate = sampleRate;
+    // Room for blocks of twice the prepared size too: hosts send larger ones.
+    engineMidi.ensureSize (static_cast<size_t> (
+        MainEngine::midiBytesToReserve (sampleRate, 2 * juce::jmax (minimumReservedBlock, samplesPerBlock))));
     mainEngine->prepare (sampleRate, juce::jmax (1, samplesPerBlock));
     rendererPreparation.request (sampleRate, juce::jmax (1, samplesPerBlock));
     prepared = true;
