@@ -157,7 +157,9 @@ TEST (ProcessorFrame, AnswersTheHostAsAMidiEffect)
     EXPECT_TRUE (processor.isMidiEffect());
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_EQ (processor.getProgramName (5), "");
+    EXPECT_EQ (processor.getProgramName (0), "Preset Sequence");
+    processor.setPresetName ("Night Drive");
+    EXPECT_EQ (processor.getProgramName (0), "Night Drive");
     EXPECT_FALSE (processor.hasEditor());
     EXPECT_EQ (processor.createEditor(), nullptr);
     EXPECT_EQ (processor.getLatencySamples(), 0);
