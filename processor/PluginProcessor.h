@@ -12,6 +12,7 @@
 #include "RowKeys.h"
 #include "StateLoadHandOver.h"
 #include "TreeMirror.h"
+#include "Vst2HostTransport.h"
 #include "ZoParamBase.h"
 
 #include <array>
@@ -25,7 +26,8 @@
 class PluginProcessor : public juce::AudioProcessor,
                         public ZoParamBase,
                         public PluginSettingState,
-                        public juce::Value::Listener
+                        public juce::Value::Listener,
+                        public juce::VSTCallbackHandler
 {
 public:
     // Ids of the processor's one multi-timer.
@@ -78,6 +80,9 @@ public:
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueChanged (juce::Value& value) override;
+
+    void handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback) override;
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float) override;
 
     // The state document: what getStateInformation stores and preset files hold.
     // Writing and loading work on any thread; neither touches the main tree off
@@ -185,6 +190,7 @@ private:
     float readRowKey (const juce::Identifier& key, float fallback) const;
     void writeRowKey (const juce::Identifier& key, float value, juce::UndoManager* undo);
     void handleMidiInput (const juce::MidiBuffer& incoming);
+    juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition() const;
     const juce::String& laneSwitchId (int switchNumber) const noexcept;
     void publishMuteSoloRule();
     void setLaneSwitch (int switchNumber, float value);
@@ -208,6 +214,7 @@ private:
     bool routeTreeChangesToEngine = true;
     std::unique_ptr<TreeMirror> mainTreeMirror;
     StateLoadHandOver stateLoads;
+    Vst2HostTransport vst2Transport;
     DeferredTimerStarts deferredTimers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
