@@ -141,6 +141,37 @@ TEST_P (ModuleStateTest, AFreshInstanceWritesThePatternItPlaysInFull)
         EXPECT_EQ (snapshots->getChildByName ("snap" + juce::String (pattern))->getNumAttributes(), 0) << pattern;
 }
 
+// Hosts render offline right after loading a project: the block that follows
+// a state restore plays the restored scale and pattern already.
+TEST_P (ModuleStateTest, TheBlockAfterARestorePlaysItsScaleAndPattern)
+{
+    StateDocument state;
+    state.set ("Y_a", 2.0).set ("Z_d", 1.0);
+
+    for (int step = 0; step < 16; ++step)
+    {
+        const auto number = juce::String (step + 10);
+        state.setInPattern (2, "B_A_i" + number, 1.0).setInPattern (2, "C_A_i" + number, step / 16.0);
+    }
+
+    // C and G only.
+    std::map<juce::String, int> keys;
+
+    for (const auto* key :
+         { "Z_e1", "Z_f1", "Z_e2", "Z_f2", "Z_e3", "Z_e4", "Z_f3", "Z_e5", "Z_f4", "Z_e6", "Z_f5", "Z_e7" })
+        keys[key] = 0;
+
+    keys["Z_e1"] = keys["Z_e5"] = 1;
+    loadState (state.scaleKeys (keys));
+
+    const auto notes = noteOns (play (16 * samplesPerStep, { 4096 }));
+    ASSERT_EQ (notes.size(), 16u);
+
+    for (const auto& note : notes)
+        EXPECT_TRUE (note.message.getNoteNumber() % 12 == 0 || note.message.getNoteNumber() % 12 == 7)
+            << describeTimedEvent (note, sampleRate);
+}
+
 TEST_P (ModuleStateTest, StateCallsWorkBeforePreparationAndRepeatedly)
 {
     const auto edited = [this]
