@@ -176,7 +176,8 @@ private:
     // The preset name, or the one a state load not yet installed brings.
     juce::String presetNameAsSet() const;
     void storeCurrentPatternRows (juce::ValueTree& tree);
-    void installWaitingStateLoad();
+    // Returns whether there was a load to install.
+    bool installWaitingStateLoad();
     enum class EngineData
     {
         toLoadFromTree,

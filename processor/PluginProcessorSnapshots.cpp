@@ -17,11 +17,13 @@ bool isPattern (int pattern) noexcept
 // pattern that now plays comes into the main tree. The rows stored are those of
 // the pattern the main tree showed, which is the pattern the switch left, also
 // when a second switch came before the exchange. Snapshot operations work on
-// the newest state: a state load still waiting is installed first.
+// the newest state: a state load still waiting is installed first. Its tree
+// brings the rows of every pattern, so nothing is stored then: the engine data
+// may meanwhile be taking a later load on the host's thread.
 void PluginProcessor::valueChanged (juce::Value&)
 {
-    installWaitingStateLoad();
-    storeAllRowsToSnapshot (patternInMainTree);
+    if (!installWaitingStateLoad())
+        storeAllRowsToSnapshot (patternInMainTree);
 
     const int arriving = globalData.currentPattern;
 

@@ -176,15 +176,20 @@ void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, cons
 
 // A load that arrives during an installation is installed right after it, so
 // the older one does not play for longer than it takes to install.
-void PluginProcessor::installWaitingStateLoad()
+bool PluginProcessor::installWaitingStateLoad()
 {
+    bool installedAny = false;
+
     while (const auto waiting = stateLoads.take())
     {
         installStateLoad (waiting->load, EngineData::alreadyLoaded);
+        installedAny = true;
 
         if (stateLoads.installed (waiting->generation))
             break;
     }
+
+    return installedAny;
 }
 
 // A load that another thread already gave the engine data is not routed into
