@@ -74,7 +74,7 @@ void ZoCLAF_MenuBox::drawComboBoxInState (juce::Graphics& g, juce::ComboBox& box
 
     const float column = juce::jmin (width, 20.0f);
     g.setColour (box.findColour (juce::ComboBox::arrowColourId));
-    g.fillPath (PathFitting::fitted (IconPaths::load (Icon::comboArrow),
+    g.fillPath (PathFitting::fitted (PathFitting::closedForFilling (IconPaths::load (Icon::comboArrow)),
                                      { width - column + column / 2.0f - comboArrowSquare / 2.0f,
                                        height / 2.0f - comboArrowSquare / 2.0f, comboArrowSquare, comboArrowSquare }));
 }

@@ -6,19 +6,19 @@ namespace NumberGlyphs
 {
 namespace
 {
-// An integer of a rounded value, limited to lowest..highest; a value that is
-// not a number counts as 0.
+// An integer of a rounded value, limited to lowest..highest.
 int limitedInteger (double rounded, int lowest, int highest) noexcept
 {
-    if (std::isnan (rounded))
-        rounded = 0.0;
-
     return static_cast<int> (juce::jlimit (static_cast<double> (lowest), static_cast<double> (highest), rounded));
 }
 } // namespace
 
 std::optional<Entry> valueBoxEntry (int displayKind, double value) noexcept
 {
+    // A value that is not a number shows as 0.
+    if (std::isnan (value))
+        value = 0.0;
+
     switch (displayKind)
     {
         case clockDivision: return Entry { Table::division, limitedInteger (std::trunc (value), 0, 13) };

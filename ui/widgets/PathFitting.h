@@ -35,6 +35,43 @@ inline juce::Path scaledAbout (juce::Path path, float factor, juce::Point<float>
     return path;
 }
 
+// The path with every open sub-path closed. An outline stored open for
+// stroking (the chevrons) is filled closed: this framework's renderer fills
+// only what closed sub-paths enclose.
+inline juce::Path closedForFilling (const juce::Path& path)
+{
+    juce::Path closed;
+    closed.setUsingNonZeroWinding (path.isUsingNonZeroWinding());
+    bool open = false;
+    juce::Path::Iterator it (path);
+
+    while (it.next())
+    {
+        switch (it.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath:
+                if (open)
+                    closed.closeSubPath();
+
+                closed.startNewSubPath (it.x1, it.y1);
+                open = true;
+                break;
+            case juce::Path::Iterator::lineTo: closed.lineTo (it.x1, it.y1); break;
+            case juce::Path::Iterator::quadraticTo: closed.quadraticTo (it.x1, it.y1, it.x2, it.y2); break;
+            case juce::Path::Iterator::cubicTo: closed.cubicTo (it.x1, it.y1, it.x2, it.y2, it.x3, it.y3); break;
+            case juce::Path::Iterator::closePath:
+                closed.closeSubPath();
+                open = false;
+                break;
+        }
+    }
+
+    if (open)
+        closed.closeSubPath();
+
+    return closed;
+}
+
 // A 1-pixel stroke of the outline in the current colour.
 inline void stroke (juce::Graphics& g, const juce::Path& path, juce::PathStrokeType::JointStyle joint,
                     juce::PathStrokeType::EndCapStyle cap)

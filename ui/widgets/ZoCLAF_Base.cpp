@@ -150,7 +150,8 @@ void ZoCLAF_Base::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<in
     {
         const auto arrowBox = marker.reduced (popupSubMenuInset);
         g.setColour (juce::Colour (Colours::subMenuArrow));
-        g.fillPath (PathFitting::fitted (IconPaths::load (Icon::subMenuArrow), arrowBox.toFloat()));
+        g.fillPath (PathFitting::fitted (PathFitting::closedForFilling (IconPaths::load (Icon::subMenuArrow)),
+                                         arrowBox.toFloat()));
     }
 
     drawStyledText (g, text, "Regular", textArea.toFloat(), ink, juce::Justification::centredLeft,
@@ -219,7 +220,7 @@ void ZoCLAF_Base::drawComboBoxInState (juce::Graphics& g, juce::ComboBox& box, b
     const juce::Rectangle<float> square (width - column + column / 2.0f - comboArrowSquare / 2.0f,
                                          height / 2.0f - comboArrowSquare / 2.0f, comboArrowSquare, comboArrowSquare);
     g.setColour (box.findColour (juce::ComboBox::arrowColourId));
-    g.fillPath (PathFitting::fitted (IconPaths::load (Icon::comboArrow), square));
+    g.fillPath (PathFitting::fitted (PathFitting::closedForFilling (IconPaths::load (Icon::comboArrow)), square));
 }
 
 void ZoCLAF_Base::drawComboBox (juce::Graphics& g, int, int, bool, int, int, int, int, juce::ComboBox& box)
