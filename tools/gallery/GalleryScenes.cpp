@@ -431,8 +431,12 @@ std::vector<BoxColumn> sequencerBoxColumns (GalleryBoard& board)
 {
     auto& look = sharedLook<ZoCLAF_CtrlBox> (board);
     return {
+        { "clock 1/1", &look, 0.0, { 0.0, 13.0 }, 0, {}, 116, 43 },
         { "clock 1/16", &look, 7.0, { 0.0, 13.0 }, 0, {}, 116, 43 },
+        { "clock 1/128", &look, 13.0, { 0.0, 13.0 }, 0, {}, 116, 43 },
         { "swing -55", &look, -0.555, { -1.0, 1.0 }, 1, {}, 116, 43 },
+        { "swing 0", &look, 0.004, { -1.0, 1.0 }, 1, {}, 116, 43 },
+        { "swing +100", &look, 1.0, { -1.0, 1.0 }, 1, {}, 116, 43 },
         { "percent 50", &look, 0.5, { 0.0, 1.0 }, 2, {}, 116, 43 },
         { "midi 127", &look, 1.0, { 0.0, 1.0 }, 3, {}, 116, 43 },
         { "octave 0", &look, 2.0, { 0.0, 4.0 }, 4, {}, 116, 43 },
