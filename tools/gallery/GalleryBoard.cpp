@@ -9,9 +9,14 @@ const juce::Colour captionInk (0x99ffffff);
 
 GalleryBoard::GalleryBoard (juce::String boardTitle, juce::StringArray columnTitles, juce::StringArray rowTitles,
                             int width, int height)
-    : title (std::move (boardTitle)), columns (std::move (columnTitles)), rows (std::move (rowTitles)),
-      cellWidth (width), cellHeight (height)
+    : title (std::move (boardTitle)), rows (std::move (rowTitles)), cellWidth (width), cellHeight (height)
 {
+    setColumnTitles (std::move (columnTitles));
+}
+
+void GalleryBoard::setColumnTitles (juce::StringArray columnTitles)
+{
+    columns = std::move (columnTitles);
     setSize (rowTitleWidth + columns.size() * cellWidth + 8,
              titleHeight + columnTitleHeight + rows.size() * cellHeight + 8);
 }

@@ -18,6 +18,9 @@ public:
                   int cellHeight);
     ~GalleryBoard() override;
 
+    // Sets the columns, sizing the board for them; before any widget is placed.
+    void setColumnTitles (juce::StringArray columnTitles);
+
     // Places a widget in a cell, centred at the given size, and keeps it.
     template <typename Widget>
     Widget& place (int column, int row, std::unique_ptr<Widget> widget, int width, int height)

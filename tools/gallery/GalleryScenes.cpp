@@ -80,15 +80,14 @@ struct ButtonColumn
 std::unique_ptr<GalleryBoard> buttonBoard (const juce::String& title, int cellWidth, int cellHeight,
                                            std::vector<ButtonColumn> (*columnsFor) (GalleryBoard&))
 {
-    auto probe = std::make_unique<GalleryBoard> (title, juce::StringArray(), buttonStates, cellWidth, cellHeight);
-    const auto columns = columnsFor (*probe);
+    auto board = std::make_unique<GalleryBoard> (title, juce::StringArray(), buttonStates, cellWidth, cellHeight);
+    const auto lookColumns = columnsFor (*board);
     juce::StringArray titles;
 
-    for (const auto& column : columns)
+    for (const auto& column : lookColumns)
         titles.add (column.title);
 
-    auto board = std::make_unique<GalleryBoard> (title, titles, buttonStates, cellWidth, cellHeight);
-    const auto lookColumns = columnsFor (*board);
+    board->setColumnTitles (titles);
 
     for (int column = 0; column < static_cast<int> (lookColumns.size()); ++column)
     {
@@ -400,14 +399,14 @@ std::unique_ptr<GalleryBoard> valueBoxBoard (const juce::String& title, int cell
                                              std::vector<BoxColumn> (*columnsFor) (GalleryBoard&))
 {
     const juce::StringArray states { "rest", "hover half", "hover", "disabled" };
-    auto probe = std::make_unique<GalleryBoard> (title, juce::StringArray(), states, cellWidth, cellHeight);
+    auto board = std::make_unique<GalleryBoard> (title, juce::StringArray(), states, cellWidth, cellHeight);
+    const auto columns = columnsFor (*board);
     juce::StringArray titles;
 
-    for (const auto& column : columnsFor (*probe))
+    for (const auto& column : columns)
         titles.add (column.title);
 
-    auto board = std::make_unique<GalleryBoard> (title, titles, states, cellWidth, cellHeight);
-    const auto columns = columnsFor (*board);
+    board->setColumnTitles (titles);
 
     for (int column = 0; column < static_cast<int> (columns.size()); ++column)
     {
