@@ -1,6 +1,7 @@
-// The widget kit in a module that is loaded and unloaded again and again: the
-// typefaces and shared looks live until the module goes, then nothing of it
-// is left mapped or running, and the heap does not grow.
+// The widget kit in a module that is loaded and unloaded again and again, with
+// its own copy of the framework as in a plug-in: the typefaces and shared
+// looks live until the module goes, then nothing of it is left mapped or
+// running, and the heap does not grow.
 #include "ProcessProbe.h"
 
 #include <gtest/gtest.h>
