@@ -1,5 +1,7 @@
 #include "GalleryScenes.h"
 
+#include "GalleryPictures.h"
+
 #include "AsyncMenu.h"
 #include "DefaultLookScope.h"
 #include "HoverFadeWidgets.h"
@@ -474,144 +476,6 @@ std::vector<BoxColumn> laneBoxColumns (GalleryBoard& board)
 }
 
 //==============================================================================
-// A combo box painted in a fixed mouse state, for showing the pressed and hover
-// looks without a mouse.
-class StatefulCombo : public juce::ComboBox
-{
-public:
-    StatefulCombo (ZoCLAF_Base& lookToUse, bool isPressed, bool isHovered)
-        : look (lookToUse), pressed (isPressed), hovered (isHovered)
-    {
-        setLookAndFeel (&look);
-    }
-
-    ~StatefulCombo() override { setLookAndFeel (nullptr); }
-
-    void paint (juce::Graphics& g) override { look.drawComboBoxInState (g, *this, pressed, hovered); }
-
-private:
-    ZoCLAF_Base& look;
-    bool pressed, hovered;
-};
-
-// A popup menu drawn item by item the way the framework's menu window draws it.
-class MenuPicture : public juce::Component
-{
-public:
-    struct Item
-    {
-        juce::String text;
-        bool separator = false, active = true, highlighted = false, ticked = false, subMenu = false, header = false;
-    };
-
-    MenuPicture (ZoCLAF_Base& lookToUse, std::vector<Item> menuItems, int minimumWidth, int standardHeight)
-        : look (lookToUse), items (std::move (menuItems))
-    {
-        int width = minimumWidth, height = 0;
-
-        for (const auto& item : items)
-        {
-            int itemWidth = 0, itemHeight = 0;
-            look.getIdealPopupMenuItemSize (item.text, item.separator, standardHeight, itemWidth, itemHeight);
-            width = juce::jmax (width, itemWidth);
-            heights.push_back (itemHeight);
-            height += itemHeight;
-        }
-
-        setSize (width, height);
-    }
-
-    void paint (juce::Graphics& g) override
-    {
-        look.drawPopupMenuBackgroundWithOptions (g, getWidth(), getHeight(), juce::PopupMenu::Options());
-        int y = 0;
-
-        for (size_t i = 0; i < items.size(); ++i)
-        {
-            const auto& item = items[i];
-            const juce::Rectangle<int> area (0, y, getWidth(), heights[i]);
-
-            if (item.header)
-                look.drawPopupMenuSectionHeader (g, area, item.text);
-            else
-                look.drawPopupMenuItem (g, area, item.separator, item.active, item.highlighted, item.ticked,
-                                        item.subMenu, item.text, {}, nullptr, nullptr);
-
-            y += heights[i];
-        }
-    }
-
-private:
-    ZoCLAF_Base& look;
-    std::vector<Item> items;
-    std::vector<int> heights;
-};
-
-class CallOutPicture : public juce::Component
-{
-public:
-    explicit CallOutPicture (juce::Rectangle<int> area) : box (std::make_unique<juce::CallOutBox> (content, area, this))
-    {
-    }
-
-    ~CallOutPicture() override { box.reset(); }
-
-    void resized() override
-    {
-        content.setSize (getWidth() - 40, getHeight() - 40);
-        box.reset();
-        box = std::make_unique<juce::CallOutBox> (content, juce::Rectangle<int> (getWidth() / 2 - 4, 0, 8, 6), this);
-    }
-
-private:
-    struct Content : public juce::Component
-    {
-        void paint (juce::Graphics& g) override
-        {
-            g.setColour (juce::Colour (0x66ffffff));
-            g.drawText ("lane menu", getLocalBounds(), juce::Justification::centred);
-        }
-    };
-
-    Content content;
-    std::unique_ptr<juce::CallOutBox> box;
-};
-
-class ValueBubble : public juce::BubbleComponent
-{
-public:
-    void getContentSize (int& width, int& height) override
-    {
-        width = 44;
-        height = 20;
-    }
-
-    void paintContent (juce::Graphics& g, int width, int height) override
-    {
-        g.setColour (ink);
-        g.drawText ("0.42", 0, 0, width, height, juce::Justification::centred);
-    }
-};
-
-class BubblePicture : public juce::Component
-{
-public:
-    BubblePicture()
-    {
-        bubble.setColour (juce::BubbleComponent::backgroundColourId, popupGrey);
-        bubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0x40ffffff));
-        addAndMakeVisible (bubble);
-    }
-
-    void resized() override
-    {
-        bubble.setPosition (juce::Rectangle<int> (getWidth() / 2 - 4, getHeight() - 12, 8, 8), 4, 8);
-    }
-
-private:
-    ValueBubble bubble;
-};
-
 std::unique_ptr<juce::Label> makeLabel (juce::LookAndFeel& look, const juce::String& text,
                                         juce::Justification justification = juce::Justification::centredLeft)
 {
@@ -709,7 +573,7 @@ std::unique_ptr<GalleryBoard> popupsBoard()
     const int menuHeight = menu->getHeight();
     board->place (0, 0, std::move (menu), menuWidth, menuHeight);
 
-    board->place (1, 0, std::make_unique<CallOutPicture> (juce::Rectangle<int>()), 220, 160);
+    board->place (1, 0, std::make_unique<CallOutPicture>(), 220, 160);
     board->place (2, 0, std::make_unique<BubblePicture>(), 120, 70);
     return board;
 }
