@@ -1,0 +1,159 @@
+#pragma once
+
+#include "QuilSeq_ColorTheme.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The progress of one hover fade: ten steps of 0.1 at the theme's frame rate,
+// in or out. A fade restarts from 0 whenever the direction changes, and the
+// timer runs only while a fade is under way.
+class HoverFade
+{
+public:
+    static constexpr float step = 0.1f;
+
+    // Starts (or restarts) a fade in or out; a frame rate of 0 or less stops the
+    // timer instead, so nothing animates.
+    void start (bool out, juce::Timer& timer, const QuilSeq_ColorTheme& theme);
+    // Advances one step; returns false, stopping the timer, once the fade has
+    // reached its end.
+    bool advance (juce::Timer& timer);
+    // The fade value: the progress (limited to maximumProgress) fading in, its
+    // complement fading out.
+    float value (float maximumProgress) const noexcept;
+
+    static void startTimer (juce::Timer& timer, const QuilSeq_ColorTheme& theme);
+
+    int fadingOut = 0; // 0 while fading in (mouse entered), 1 while fading out
+    float fadeProgress = 0.0f;
+};
+
+// The cells never quite reach the end of a fade-in.
+constexpr float stepCellMaximumProgress = 0.9999999f;
+
+// A text button that brightens while the mouse is over it. The owner sets the
+// two base colours and their brighten factors after construction; the fade
+// drives the button-on and button colour ids and the property "fade".
+class AniButton : public juce::TextButton, public juce::Timer
+{
+public:
+    AniButton();
+    ~AniButton() override;
+
+    void mouseEnter (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void enablementChanged() override;
+    void timerCallback() override;
+
+    juce::Colour onColour, offColour;
+    float onBrighten = 0.0f, offBrighten = 0.0f;
+    HoverFade fade;
+
+private:
+    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniButton)
+};
+
+// One cell of a gate or hold step row: brightens its background ("bgc") on
+// hover and is lit more strongly while it is the playing step; a playing cell
+// ignores the mouse.
+class AniStepButton : public juce::TextButton, public juce::Timer
+{
+public:
+    static constexpr float hoverBrighten = 0.045f;
+    static constexpr float playheadBrighten = 0.133f;
+    static constexpr float afterPlayheadBrighten = 0.048f;
+
+    AniStepButton();
+    ~AniStepButton() override;
+
+    void mouseEnter (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void timerCallback() override;
+
+    void setPlayhead (bool on);
+
+    juce::Colour baseColour { 0xff27282c };
+    float brighten = hoverBrighten;
+    HoverFade fade;
+    bool hovered = false;
+    bool playheadOn = false;
+
+private:
+    void showLit (float factor);
+
+    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepButton)
+};
+
+// A slider whose background colour fades on hover.
+class AniSlider : public juce::Slider, public juce::Timer
+{
+public:
+    AniSlider();
+    ~AniSlider() override;
+
+    void mouseEnter (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void timerCallback() override;
+
+    juce::Colour baseColour;
+    float brighten = 0.0f;
+    HoverFade fade;
+
+private:
+    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniSlider)
+};
+
+// One cell of a pitch, length or velocity step row. It has no hover fade of its
+// own (the row drives the mouse); its timer runs only for the fade back after
+// the playhead has left it. Besides "fade" and "bgc" it sets the thumb colour's
+// alpha, 128 at rest.
+class AniStepSlider : public juce::Slider, public juce::Timer
+{
+public:
+    AniStepSlider();
+    ~AniStepSlider() override;
+
+    void timerCallback() override;
+    void setPlayhead (bool on);
+
+    // The thumb's alpha byte at fade value f: 255 * (0.5 + 0.2 f), halves to even.
+    static juce::uint8 thumbAlphaAt (float fadeValue) noexcept;
+
+    juce::Colour baseColour { 0xff27282c };
+    juce::Colour thumbColour;
+    float brighten = AniStepButton::hoverBrighten;
+    HoverFade fade;
+    bool playheadOn = false;
+
+private:
+    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepSlider)
+};
+
+// A combo box whose background colour fades on hover.
+class AniCombo : public juce::ComboBox, public juce::Timer
+{
+public:
+    AniCombo();
+    ~AniCombo() override;
+
+    void mouseEnter (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void timerCallback() override;
+
+    juce::Colour baseColour;
+    float brighten = 0.0f;
+    HoverFade fade;
+
+private:
+    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniCombo)
+};
