@@ -448,7 +448,7 @@ TEST (GlobalDataPatternSwitch, SwitchAppliesAtOnceAndNotifiesOnceLater)
 {
     GlobalData data;
     data.setValueFromId ("Y_a", 2.0f);
-    pumpMessages (generousWaitMs);
+    ASSERT_TRUE (pumpUntil ([&] { return static_cast<int> (data.patternSwitchValue.getValue()) == 1; }));
     data.patternChanged = false;
 
     SwitchCounter counter (data.patternSwitchValue);
@@ -461,8 +461,8 @@ TEST (GlobalDataPatternSwitch, SwitchAppliesAtOnceAndNotifiesOnceLater)
     EXPECT_TRUE (data.patternChanged);
     EXPECT_EQ (counter.count, 0); // the notification waits for the timer
 
+    EXPECT_TRUE (pumpUntil ([&] { return counter.count >= 1; }));
     pumpMessages (generousWaitMs);
-
     EXPECT_EQ (counter.count, 1);
     EXPECT_EQ (static_cast<int> (data.patternSwitchValue.getValue()), 1 - valueBefore);
 
@@ -504,13 +504,14 @@ TEST (GlobalDataPatternSwitch, SwitchesInQuickSuccessionEndInOneNotification)
     EXPECT_EQ (data.currentPattern, 9);
     EXPECT_EQ (data.previousPattern, 7);
 
+    EXPECT_TRUE (pumpUntil ([&] { return counter.count >= 1; }));
     pumpMessages (generousWaitMs);
     EXPECT_EQ (counter.count, 1);
     EXPECT_EQ (static_cast<int> (data.patternSwitchValue.getValue()), 1);
 
     // A later switch toggles the value back.
     data.setValueFromId ("Y_a", 0.0f);
-    pumpMessages (generousWaitMs);
+    EXPECT_TRUE (pumpUntil ([&] { return counter.count >= 2; }));
     EXPECT_EQ (counter.count, 2);
     EXPECT_EQ (static_cast<int> (data.patternSwitchValue.getValue()), 0);
 }
@@ -521,7 +522,7 @@ TEST (GlobalDataPatternSwitch, SwitchFromAnotherThreadWaitsForTheMessageThreadPo
 {
     GlobalData data;
     data.switchPattern (2);
-    pumpMessages (generousWaitMs);
+    ASSERT_TRUE (pumpUntil ([&] { return static_cast<int> (data.patternSwitchValue.getValue()) == 1; }));
     SwitchCounter counter (data.patternSwitchValue);
 
     std::thread audioThread ([&data] { data.switchPattern (5); });
@@ -537,7 +538,7 @@ TEST (GlobalDataPatternSwitch, SwitchFromAnotherThreadWaitsForTheMessageThreadPo
     EXPECT_EQ (data.previousPattern, 2);
 
     data.pollPatternSwitchRequest();
-    pumpMessages (generousWaitMs);
+    EXPECT_TRUE (pumpUntil ([&] { return counter.count >= 1; }));
     EXPECT_EQ (counter.count, 1);
 
     // The request was consumed.

@@ -318,8 +318,7 @@ TEST (ScaleDataTimer, KeyTogglesRebuildAfterAPauseOtherPropertiesDoNot)
     tree.setProperty ("Z_f3", 0, nullptr);
     tree.setProperty ("Z_f4", 0, nullptr);
     EXPECT_EQ (scale.messageTables().setSize, 11);
-    pumpMessages (generousWaitMs);
-    EXPECT_EQ (scale.messageTables().setSize, 8);
+    EXPECT_TRUE (pumpUntil ([&] { return scale.messageTables().setSize == 8; }));
     EXPECT_TRUE (scale.exchangePendingSets());
     EXPECT_FALSE (scale.exchangePendingSets());
 
@@ -335,8 +334,7 @@ TEST (ScaleDataTimer, KeyTogglesRebuildAfterAPauseOtherPropertiesDoNot)
 
     // The "Root Shift" switch shares the toggles' prefix and rebuilds too.
     tree.setProperty ("Z_e", 1, nullptr);
-    pumpMessages (generousWaitMs);
-    EXPECT_EQ (setOf (scale.messageTables(), 0), cMajor);
+    EXPECT_TRUE (pumpUntil ([&] { return setOf (scale.messageTables(), 0) == cMajor; }));
     tree.removeListener (&scale);
 }
 

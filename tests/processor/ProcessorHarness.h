@@ -8,23 +8,6 @@
 #include <functional>
 #include <vector>
 
-// Runs the message loop until the condition holds, for at most the timeout;
-// returns whether it came to hold. Timers fire late on a busy machine.
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        pumpMessages (5);
-    }
-
-    return true;
-}
-
 // A transport for the processor: playing from the start at 120 BPM, at the
 // position of the block about to be processed.
 class TestPlayHead : public juce::AudioPlayHead
