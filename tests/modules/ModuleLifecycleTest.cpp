@@ -73,7 +73,9 @@ TEST_P (ModuleLifecycle, LoadsAndUnloadsRepeatedlyLeavingNothingBehind)
         ASSERT_TRUE (problem.empty()) << "cycle " << cycle << ": " << problem;
 
         EXPECT_FALSE (ProcessProbe::isMapped (module.mappedPart)) << "cycle " << cycle << ": still loaded";
-        EXPECT_EQ (ProcessProbe::threadCount(), threadsBefore) << "cycle " << cycle << ": threads left running";
+        // A thread that has finished may stay listed for a moment.
+        EXPECT_TRUE (ProcessProbe::waitFor ([&] { return ProcessProbe::threadCount() == threadsBefore; }))
+            << "cycle " << cycle << ": " << ProcessProbe::threadCount() - threadsBefore << " threads left running";
 
         // The first cycles fill the allocator's and the system libraries'
         // one-time caches; from then on every cycle must give back what it took.

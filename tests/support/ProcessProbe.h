@@ -3,8 +3,11 @@
 #include <dirent.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 
 // What a process holds that an unloaded module must have given back: its
 // threads, its mapped files and its heap.
@@ -37,6 +40,17 @@ inline bool isMapped (const std::string& pathPart)
             return true;
 
     return false;
+}
+
+// Waits until the condition holds (10 s at most); returns whether it does.
+inline bool waitFor (const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    return condition();
 }
 
 // Heap in use, from the heap proper or mapped for large blocks.
