@@ -117,23 +117,21 @@ juce::Result writeTemporary (int fd, const struct stat* existing, const void* da
 
 namespace SafeFileWriter
 {
-juce::Result replaceWith (const juce::File& requestedTarget, const void* data, size_t numBytes)
+juce::Result replaceWith (const juce::File& target, const void* data, size_t numBytes)
 {
-    if (requestedTarget == juce::File())
+    if (target == juce::File())
         return juce::Result::fail ("no file to write");
 
-    const auto target = requestedTarget.isSymbolicLink() ? requestedTarget.getLinkedTarget() : requestedTarget;
     const auto folder = target.getParentDirectory();
 
     if (!folder.isDirectory())
         return juce::Result::fail ("the folder " + folder.getFullPathName() + " does not exist");
 
-    struct stat existing
-    {
-    };
+    struct stat existing = {};
     const bool targetExists = ::lstat (target.getFullPathName().toRawUTF8(), &existing) == 0;
+    const bool replacesRegularFile = targetExists && S_ISREG (existing.st_mode);
 
-    if (targetExists && !S_ISREG (existing.st_mode))
+    if (targetExists && !replacesRegularFile && !S_ISLNK (existing.st_mode))
         return juce::Result::fail (target.getFullPathName() + " is not a regular file");
 
     juce::File temporary;
@@ -142,7 +140,7 @@ juce::Result replaceWith (const juce::File& requestedTarget, const void* data, s
     if (fd < 0)
         return failure ("cannot create a file in " + folder.getFullPathName(), errno);
 
-    auto written = writeTemporary (fd, targetExists ? &existing : nullptr, data, numBytes);
+    auto written = writeTemporary (fd, replacesRegularFile ? &existing : nullptr, data, numBytes);
 
     if (written.wasOk()
         && std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)

@@ -9,8 +9,9 @@
 // file is removed again and the failure is returned.
 namespace SafeFileWriter
 {
-// The target's folder must exist. A target that exists must be a regular file
-// (or a link to one, which is then written through); it keeps its permissions.
+// The target's folder must exist. A target that exists must be a regular file,
+// which keeps its permissions, or a link, which the new file replaces: a link
+// in a folder of shared files never makes a write land somewhere else.
 juce::Result replaceWith (const juce::File& target, const void* data, size_t numBytes);
 
 juce::Result replaceWith (const juce::File& target, const juce::MemoryBlock& content);

@@ -49,9 +49,7 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file, size_t maximumBy
     if (fd < 0)
         return nullptr;
 
-    struct stat status
-    {
-    };
+    struct stat status = {};
     juce::MemoryBlock content;
     const bool readable = ::fstat (fd, &status) == 0 && S_ISREG (status.st_mode)
                           && static_cast<unsigned long long> (status.st_size) <= maximumBytes

@@ -36,25 +36,31 @@ TEST (SafeFileWriter, WritesAndReplacesKeepingThePermissionsAndNoTemporaryFile)
     ASSERT_TRUE (SafeFileWriter::replaceWith (target, bytesOf ("second")).wasOk());
     EXPECT_EQ (target.loadFileAsString(), "second");
 
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &status), 0);
     EXPECT_EQ (status.st_mode & 07777, 0640u);
     EXPECT_EQ (UserFileSandbox::entriesOf (folder), juce::StringArray { "Bass.qdx" });
 }
 
-TEST (SafeFileWriter, WritesThroughALinkToTheLinkedFile)
+TEST (SafeFileWriter, ReplacesALinkAndLeavesTheFileItLedToAlone)
 {
     UserFileSandbox sandbox;
     const auto folder = sandbox.root().getChildFile ("presets");
-    const auto real = UserFileSandbox::write (folder.getChildFile ("real.qdx"), "old");
-    const auto link = folder.getChildFile ("link.qdx");
-    ASSERT_TRUE (UserFileSandbox::makeLink ("real.qdx", link));
+    const auto elsewhere = UserFileSandbox::write (sandbox.root().getChildFile ("elsewhere/.profile"), "keep me");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto link = folder.getChildFile ("Bass.qdx");
+    const auto dangling = folder.getChildFile ("Lead.qdx");
+    ASSERT_TRUE (UserFileSandbox::makeLink (elsewhere.getFullPathName(), link));
+    ASSERT_TRUE (UserFileSandbox::makeLink (sandbox.root().getChildFile ("elsewhere/new").getFullPathName(), dangling));
 
-    ASSERT_TRUE (SafeFileWriter::replaceWith (link, bytesOf ("new")).wasOk());
-    EXPECT_TRUE (link.isSymbolicLink());
-    EXPECT_EQ (real.loadFileAsString(), "new");
+    ASSERT_TRUE (SafeFileWriter::replaceWith (link, bytesOf ("preset")).wasOk());
+    ASSERT_TRUE (SafeFileWriter::replaceWith (dangling, bytesOf ("preset")).wasOk());
+
+    EXPECT_FALSE (link.isSymbolicLink());
+    EXPECT_EQ (link.loadFileAsString(), "preset");
+    EXPECT_EQ (dangling.loadFileAsString(), "preset");
+    EXPECT_EQ (elsewhere.loadFileAsString(), "keep me");
+    EXPECT_EQ (UserFileSandbox::entriesOf (elsewhere.getParentDirectory()), juce::StringArray { ".profile" });
 }
 
 TEST (SafeFileWriter, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind)
