@@ -9,11 +9,11 @@
 
 namespace
 {
-// Reads at most maximumBytes + 1 bytes, so a file that grew past the cap after
-// it was measured is still refused.
-bool readCapped (int fd, size_t maximumBytes, juce::MemoryBlock& content)
+// Reads the measured size and one byte more, so a file that grew after it was
+// measured (past the cap or not) is refused rather than read in part.
+bool readMeasured (int fd, size_t measuredBytes, juce::MemoryBlock& content)
 {
-    content.setSize (maximumBytes + 1);
+    content.setSize (measuredBytes + 1);
     size_t filled = 0;
 
     while (filled < content.getSize())
@@ -33,7 +33,7 @@ bool readCapped (int fd, size_t maximumBytes, juce::MemoryBlock& content)
     }
 
     content.setSize (filled);
-    return filled <= maximumBytes;
+    return filled <= measuredBytes;
 }
 } // namespace
 
@@ -53,7 +53,7 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file, size_t maximumBy
     juce::MemoryBlock content;
     const bool readable = ::fstat (fd, &status) == 0 && S_ISREG (status.st_mode)
                           && static_cast<unsigned long long> (status.st_size) <= maximumBytes
-                          && readCapped (fd, maximumBytes, content);
+                          && readMeasured (fd, static_cast<size_t> (status.st_size), content);
     ::close (fd);
 
     if (!readable)
