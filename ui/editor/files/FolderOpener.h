@@ -16,8 +16,8 @@ public:
     FolderOpener() = default;
     ~FolderOpener();
 
-    // False, starting nothing, when the folder does not exist or the program
-    // cannot be started.
+    // False, starting nothing, when the folder does not exist or no process
+    // can be created. A desktop without "xdg-open" shows nothing.
     bool open (const juce::File& folder);
 
 private:
