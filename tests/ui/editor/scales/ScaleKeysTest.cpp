@@ -1,5 +1,6 @@
 // The scale panel's key arithmetic and its initialisation, on the trees.
 #include "ScaleKeys.h"
+#include "ProcessorHarness.h"
 #include "ScaleData.h"
 #include "StateKeys.h"
 
@@ -116,4 +117,34 @@ TEST (ScaleKeys, InitializeIsUndoneInOneStep)
 
     ASSERT_TRUE (undo.undo());
     EXPECT_TRUE (mainTree.isEquivalentTo (before));
+}
+
+TEST (ScaleKeys, InitializeAndItsUndoReachThePlayingScale)
+{
+    ProcessorHarness harness;
+    auto& processor = harness.processor;
+    auto scaleTree = ScaleKeys::findOrCreateScaleTree (processor.mainTree);
+    const ScaleKeySet minor { 0, 2, 3, 5, 7, 8, 10 };
+    ScaleKeys::writeKeySet (scaleTree, minor, nullptr);
+    processor.mainTree.setProperty (StateKeys::rootKey, 10, nullptr);
+    processor.mainTree.setProperty (StateKeys::rootShift, 0, nullptr);
+    const auto playsMinorOnA = [&]
+    {
+        const auto& scale = processor.globalData.scaleData;
+        return scale.scaleIndex.get() == 9 && !scale.scaleMode.get() && scale.messageTables().setSize == 7;
+    };
+    ASSERT_TRUE (pumpUntil (playsMinorOnA));
+
+    processor.undoManager.beginNewTransaction();
+    ScaleKeys::initializeScale (processor.mainTree, &processor.undoManager);
+    EXPECT_TRUE (pumpUntil (
+        [&]
+        {
+            const auto& scale = processor.globalData.scaleData;
+            return scale.scaleIndex.get() == 0 && scale.scaleMode.get() && scale.messageTables().setSize == 12;
+        }));
+
+    ASSERT_TRUE (processor.undoManager.undo());
+    EXPECT_TRUE (pumpUntil (playsMinorOnA));
+    EXPECT_EQ (ScaleKeys::keySetOf (scaleTree), minor);
 }
