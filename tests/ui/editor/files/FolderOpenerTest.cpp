@@ -1,0 +1,44 @@
+// Showing a folder in the file manager: the folder's path reaches the program
+// as one argument, whatever it holds, and no shell ever reads it.
+#include "FolderOpener.h"
+#include "UserFileSandbox.h"
+
+#include <gtest/gtest.h>
+
+TEST (FolderOpener, PassesThePathAsOneArgumentWithoutAShell)
+{
+    UserFileSandbox sandbox;
+    RecordingOpener opener (sandbox.root());
+    const auto folders = sandbox.root().getChildFile ("folders");
+    FolderOpener folderOpener;
+
+    for (const auto* name : { "plain", "with spaces", "#@,; marks", "quote\"s and 'apostrophes'", "$(touch pwned-a)",
+                              "`touch pwned-b`", "semi;touch pwned-c", "-starts with a dash" })
+    {
+        const auto folder = folders.getChildFile (name);
+        ASSERT_TRUE (folder.createDirectory()) << name;
+        ASSERT_TRUE (folderOpener.open (folder)) << name;
+
+        const auto arguments = opener.waitForArguments();
+        ASSERT_TRUE (arguments.has_value()) << name;
+        EXPECT_EQ (*arguments, juce::StringArray { folder.getFullPathName() }) << name;
+    }
+
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned-a").exists());
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned-b").exists());
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned-c").exists());
+    EXPECT_EQ (folders.findChildFiles (juce::File::findFiles, true, "pwned*").size(), 0);
+}
+
+TEST (FolderOpener, AFolderThatIsNotThereOpensNothing)
+{
+    UserFileSandbox sandbox;
+    RecordingOpener opener (sandbox.root());
+    FolderOpener folderOpener;
+    const auto file = UserFileSandbox::write (sandbox.root().getChildFile ("file.txt"), "x");
+
+    EXPECT_FALSE (folderOpener.open (sandbox.root().getChildFile ("missing")));
+    EXPECT_FALSE (folderOpener.open (file));
+    EXPECT_FALSE (folderOpener.open (juce::File()));
+    EXPECT_FALSE (opener.hasRun());
+}
