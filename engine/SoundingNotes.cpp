@@ -159,14 +159,12 @@ void SoundingNotes::emitNoteOffs (MidiNoteWriter& out, int numSamples)
         });
 }
 
+// Called after the chunk's note-offs went out: every note still sounding would
+// end after it, so all end on its last sample.
 void SoundingNotes::flushNotes (MidiNoteWriter& out, int numSamples)
 {
     for (const auto& event : soundingEvents)
-    {
-        const bool endsInBlock = !event.hold && event.samplesLeft - numSamples < 0;
-        out.noteOff (event.channel, event.note,
-                     limitToBlock (endsInBlock ? event.samplesLeft : numSamples - 1, numSamples));
-    }
+        out.noteOff (event.channel, event.note, std::max (numSamples - 1, 0));
 
     soundingEvents.clear();
     deferredStarts.clear();

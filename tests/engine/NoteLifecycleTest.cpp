@@ -238,6 +238,21 @@ TEST (NoteLifecycle, HeldNoteStruckAgainAcrossABlockEndsAtAStopOrFlushThatComesF
     }
 }
 
+// A note that starts late in a block, in the last of its chunks, and would
+// end after the block: a flush in that block ends it at the block's last
+// sample, never before its note-on.
+TEST (NoteLifecycle, FlushEndsANoteThatStartedLateInTheBlockAfterItsStart)
+{
+    EngineHarness harness;
+    harness.setStep ("B_", 'A', 1, 1.0f);
+    harness.setStep ("D_", 'A', 1, 0.04f); // about 240 samples long
+    harness.play (5632, 512);
+    harness.engine.flushRequested = true;
+
+    // Step 1 begins at 6000, in the block 5632..6143.
+    EXPECT_EQ (harness.playBlock (512), (std::vector<PlayedEvent> { on (6000, 36), off (6143, 36) }));
+}
+
 TEST (NoteLifecycle, RePreparingWhileNotesSoundEndsThemAtTheNextBlock)
 {
     EngineHarness harness;
