@@ -1,0 +1,302 @@
+#include "StateParsingFuzz.h"
+
+#include "GlobalData.h"
+#include "MainTreeShape.h"
+#include "PreparedStateLoad.h"
+#include "QuilSeq_ParamProfile.h"
+#include "RowKeys.h"
+#include "ScaleData.h"
+#include "SortedTreeXml.h"
+#include "StateDocumentReader.h"
+#include "StateKeys.h"
+#include "UntrustedXmlTree.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr const char* productTag = "QUENDRIL";
+
+struct Fixture
+{
+    Fixture()
+    {
+        QuilSeq_ParamProfile profile;
+        profile.makeMyParamProfiles();
+
+        for (const auto& id : profile.ids)
+            parameterIds.add (id);
+
+        defaults = profile.defaults;
+    }
+
+    juce::StringArray parameterIds;
+    std::array<float, QuilSeq_ParamProfile::numParameters> defaults {};
+    // Engine data that every input's snapshots are read into.
+    GlobalData engineData;
+};
+
+Fixture& fixture()
+{
+    static Fixture instance;
+    return instance;
+}
+
+// The main tree a load finds: a fresh instance's, or one whose user locked a
+// scale of their own.
+juce::ValueTree previousMainTree (bool scaleLocked)
+{
+    juce::ValueTree tree (StateKeys::mainTree);
+    juce::ValueTree snapshots (StateKeys::snapshots);
+
+    for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+        snapshots.appendChild (juce::ValueTree (StateKeys::snapshotName (pattern)), nullptr);
+
+    tree.appendChild (snapshots, nullptr);
+    juce::ValueTree scaleTree (StateKeys::scaleTree);
+
+    for (const auto* key : StateKeys::keyTogglesInTreeOrder())
+        scaleTree.setProperty (key, scaleLocked && key[2] == 'f' ? 0 : 1, nullptr);
+
+    scaleTree.setProperty (StateKeys::scaleLock, scaleLocked ? 1 : 0.0, nullptr);
+    tree.appendChild (scaleTree, nullptr);
+
+    if (scaleLocked)
+    {
+        tree.setProperty (StateKeys::rootKey, 5.0, nullptr);
+        tree.setProperty (StateKeys::scaleOrder, 2.0, nullptr);
+    }
+
+    return tree;
+}
+
+bool sameRow (const RowData& a, const RowData& b, int pattern)
+{
+    if (a.lastStep[pattern].get() != b.lastStep[pattern].get()
+        || a.playMode[pattern].get() != b.playMode[pattern].get())
+        return false;
+
+    for (int step = 0; step < SequenceLimits::numSteps; ++step)
+        if (a.stepValues[pattern][step].get() != b.stepValues[pattern][step].get()
+            || a.stepLocks[pattern][step].get() != b.stepLocks[pattern][step].get())
+            return false;
+
+    return true;
+}
+
+void readRow (RowData& row, const juce::ValueTree& tree, int pattern, int rowType, int lane)
+{
+    row.initialise (defaultStepValueOfRow[static_cast<size_t> (rowType)]);
+
+    if (isIntegerRow (rowType))
+        GlobalData::readIntRowFromTree (row, tree, pattern, RowKeys::of (rowType, lane));
+    else
+        GlobalData::readRowFromTree (row, tree, pattern, RowKeys::of (rowType, lane));
+}
+
+// The current pattern's snapshot holds every key, and the live rows read as it.
+juce::String checkCurrentRows (const juce::ValueTree& tree, int pattern)
+{
+    const auto snapshot = MainTreeShape::snapshot (tree, pattern);
+    auto fromSnapshot = std::make_unique<RowData>();
+    auto fromLiveRows = std::make_unique<RowData>();
+
+    for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+    {
+        for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        {
+            const auto& keys = RowKeys::of (rowType, lane);
+
+            if (!snapshot.hasProperty (keys.lastStep) || !snapshot.hasProperty (keys.playMode))
+                return "current snapshot lacks " + keys.prefix + " h/g";
+
+            for (size_t step = 0; step < SequenceLimits::numSteps; ++step)
+                if (!snapshot.hasProperty (keys.stepValues[step]) || !snapshot.hasProperty (keys.stepLocks[step]))
+                    return "current snapshot lacks a step of " + keys.prefix;
+
+            readRow (*fromSnapshot, snapshot, pattern, rowType, lane);
+            readRow (*fromLiveRows, tree, pattern, rowType, lane);
+
+            if (!sameRow (*fromSnapshot, *fromLiveRows, pattern))
+                return "live rows of " + keys.prefix + " differ from the current snapshot";
+        }
+    }
+
+    return {};
+}
+
+juce::String checkShape (const juce::ValueTree& tree)
+{
+    if (!tree.hasType (StateKeys::mainTree))
+        return "prepared tree is a " + tree.getType().toString();
+
+    for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+        if (!MainTreeShape::snapshot (tree, pattern).isValid())
+            return "prepared tree lacks snapshot " + juce::String (pattern);
+
+    if (!tree.hasProperty (StateKeys::loadedTreeMark))
+        return "prepared tree lacks A_y";
+
+    const auto* current = tree.getPropertyPointer (StateKeys::currentPattern);
+
+    if (current == nullptr)
+        return "prepared tree lacks Y_a";
+
+    const auto number = static_cast<double> (*current);
+
+    if (!(number >= 0.0 && number <= SequenceLimits::numPatterns - 1) || number != std::trunc (number))
+        return "prepared tree's Y_a is " + current->toString();
+
+    if (const auto scaleTree = tree.getChildWithName (StateKeys::scaleTree);
+        scaleTree.isValid() && !scaleTree.hasProperty (StateKeys::scaleLock))
+        return "prepared scale tree lacks Z_g";
+
+    return checkCurrentRows (tree, static_cast<int> (number));
+}
+
+// Whatever a snapshot holds, the engine data reads it into its ranges.
+juce::String checkEngineRows (const juce::ValueTree& tree)
+{
+    auto& data = fixture().engineData;
+    data.loadAllSnapshots (tree);
+
+    for (int kind = 0; kind < SequenceLimits::numRows; ++kind)
+    {
+        for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        {
+            const auto& row = data.row (kind, lane);
+
+            for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+            {
+                if (!juce::isPositiveAndBelow (row.lastStep[pattern].get(), SequenceLimits::numSteps)
+                    || !juce::isPositiveAndBelow (row.playMode[pattern].get(), SequenceLimits::numPlayModes))
+                    return "engine row out of range";
+
+                for (int step = 0; step < SequenceLimits::numSteps; ++step)
+                {
+                    const float value = row.stepValues[pattern][step];
+
+                    if (!(value >= 0.0f && value <= 1.0f)
+                        || !juce::isPositiveAndBelow (row.stepLocks[pattern][step].get(), 2))
+                        return "engine step out of range";
+                }
+            }
+        }
+    }
+
+    return {};
+}
+
+// The state the plug-in writes once it has installed the load: the parameters
+// it would hold and the prepared tree.
+juce::String writtenState (const PreparedStateLoad& load)
+{
+    juce::XmlElement state (productTag);
+
+    if (load.presetName.has_value())
+        state.setAttribute ("pname", *load.presetName);
+
+    if (load.parameterValues.has_value())
+    {
+        auto* parameters = state.createNewChildElement ("mainparams");
+        const auto& ids = fixture().parameterIds;
+
+        for (int index = 0; index < ids.size(); ++index)
+        {
+            const auto& value = (*load.parameterValues)[static_cast<size_t> (index)];
+            auto* parameter = parameters->createNewChildElement ("PARAM");
+            parameter->setAttribute ("id", ids[index]);
+            parameter->setAttribute (
+                "value", static_cast<double> (value.value_or (fixture().defaults[static_cast<size_t> (index)])));
+        }
+    }
+
+    if (load.mainTree.has_value())
+        state.addChildElement (createSortedXml (*load.mainTree).release());
+
+    return state.toString (juce::XmlElement::TextFormat().singleLine());
+}
+
+std::optional<PreparedStateLoad> prepare (const juce::XmlElement& element, const ScaleLock& scaleLock)
+{
+    return PreparedStateLoad::prepare (element, productTag, scaleLock, fixture().parameterIds, defaultStepValueOfRow);
+}
+
+juce::String checkLoad (const juce::XmlElement& element, const ScaleLock& scaleLock)
+{
+    // Any element, also one of another tag, becomes a tree without harm.
+    const auto anyTree = valueTreeFromUntrustedXml (element);
+
+    if (anyTree.getNumChildren() > element.getNumChildElements())
+        return "tree has more children than the element";
+
+    const auto load = prepare (element, scaleLock);
+
+    if (!load.has_value())
+        return element.getTagName() == productTag ? "a state document was refused" : juce::String();
+
+    if (element.getTagName() != productTag)
+        return "an element tagged " + element.getTagName() + " was prepared";
+
+    if (load->mainTree.has_value() != (element.getChildByName ("maintree") != nullptr))
+        return "prepared main tree without a maintree child, or none with one";
+
+    if (load->parameterValues.has_value())
+    {
+        if (static_cast<int> (load->parameterValues->size()) != fixture().parameterIds.size())
+            return "parameter values of the wrong count";
+
+        for (const auto& value : *load->parameterValues)
+            if (value.has_value() && !std::isfinite (*value))
+                return "a parameter value is not finite";
+    }
+
+    if (load->mainTree.has_value())
+    {
+        if (auto problem = checkShape (*load->mainTree); problem.isNotEmpty())
+            return problem;
+
+        if (auto problem = checkEngineRows (*load->mainTree); problem.isNotEmpty())
+            return problem;
+
+        if (const auto scaleTree = load->mainTree->getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
+            ScaleTables::fromKeyToggles (ScaleTables::keyTogglesOf (scaleTree));
+    }
+
+    // Written and loaded again, the state is the state that was written.
+    const auto written = writtenState (*load);
+    const auto reread = StateDocumentReader::fromText (written.toRawUTF8(), written.getNumBytesAsUTF8());
+
+    if (reread == nullptr)
+        return "the written state does not read: " + written.substring (0, 200);
+
+    const auto again = prepare (*reread, scaleLock);
+
+    if (!again.has_value() || writtenState (*again) != written)
+        return "the written state loads to another state";
+
+    return {};
+}
+} // namespace
+
+namespace StateParsingFuzz
+{
+juce::String run (const std::uint8_t* data, std::size_t size)
+{
+    // The previous state and the start-up phase vary with the input.
+    const bool startingUp = (size & 1) != 0;
+    const auto scaleLock = ScaleLock::capture (previousMainTree ((size & 2) != 0), startingUp);
+
+    if (size <= static_cast<std::size_t> (std::numeric_limits<int>::max()))
+        if (const auto element = StateDocumentReader::fromChunk (data, static_cast<int> (size)))
+            if (auto problem = checkLoad (*element, scaleLock); problem.isNotEmpty())
+                return "as a chunk: " + problem;
+
+    if (const auto element = StateDocumentReader::fromText (data, size))
+        if (auto problem = checkLoad (*element, scaleLock); problem.isNotEmpty())
+            return "as text: " + problem;
+
+    return {};
+}
+} // namespace StateParsingFuzz
