@@ -14,6 +14,21 @@ constexpr double loopStartWindowBeats = 0.5;
 constexpr double minimumTempo = EngineTiming::minimumTempo;
 } // namespace
 
+int MainEngine::midiBytesToReserve (double sampleRate, int blockSize) noexcept
+{
+    // The shortest step: a 128th note at the fastest tempo. A lane starts at
+    // most one note per step, plus one carried over from the block before.
+    constexpr double shortestStepInBeats = 4.0 / 128.0;
+    const double shortestStep = std::max (sampleRate, 1.0) * 60.0 / EngineTiming::maximumTempo * shortestStepInBeats;
+    const int steps = static_cast<int> (std::ceil (std::max (blockSize, 1) / std::max (shortestStep, 1.0))) + 1;
+    const int noteOns = SequenceLimits::numLanes * (steps + 1);
+    // Every note started, every note still sounding and every note waiting for
+    // its release can end in one block, and a stopped engine sweeps all 128.
+    const int noteOffs = noteOns + 2 * static_cast<int> (NoteEventList::capacity) + 128;
+    constexpr int bytesPerEvent = static_cast<int> (sizeof (juce::int32) + sizeof (juce::uint16)) + 3;
+    return (noteOns + noteOffs) * bytesPerEvent;
+}
+
 MainEngine::MainEngine (GlobalData& data) : globalData (data), core (data, data.timing, false) { }
 
 void MainEngine::prepare (double sampleRate, int maximumBlockSize)
@@ -93,8 +108,8 @@ MainEngine::HostState MainEngine::readHost (const Position& position) noexcept
 
     if (const auto tempo = position->getBpm(); tempo.hasValue() && std::isfinite (*tempo) && *tempo > 0.0)
     {
-        globalData.tempoBpm = *tempo;
-        globalData.inverseBpm = 1.0 / std::max (*tempo, minimumTempo);
+        globalData.tempoBpm = EngineTiming::playableTempo (*tempo);
+        globalData.inverseBpm = 1.0 / globalData.tempoBpm;
     }
 
     if (const auto loop = position->getLoopPoints())

@@ -18,8 +18,12 @@ public:
     void prepare (double sampleRate, int maximumBlockSize);
     void reset() noexcept;
 
+    // The bytes a MIDI buffer needs (MidiBuffer::ensureSize) so that adding the
+    // messages of a block of this size never allocates, whatever the settings.
+    static int midiBytesToReserve (double sampleRate, int blockSize) noexcept;
+
     // Audio thread. The buffer should have room for the block's messages
-    // (MidiBuffer::ensureSize) so that adding them never allocates.
+    // (midiBytesToReserve) so that adding them never allocates.
     void processBlock (juce::MidiBuffer& midi, const Position& position, int numSamples) noexcept;
 
     bool barSync = false; // wait for a beat before starting (hosts that start early)

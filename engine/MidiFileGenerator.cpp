@@ -41,8 +41,8 @@ void MidiFileGenerator::generateSequence (int bars)
     globalData.renderBusy = true;
     globalData.renderDone = false;
 
-    // Every render starts from the same state, so the same pattern always gives
-    // the same file.
+    // Every render starts from the first step of every row, whatever the live
+    // engine plays; rows in random order draw a new order each time.
     resetEngine();
     const double tempo = RenderLimits::tempo (globalData.tempoBpm);
     writer.start (tempo, bars);

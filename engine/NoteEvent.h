@@ -25,4 +25,7 @@ struct NoteEvent
     int32_t channel = 1;
     bool releasePending = false;
     int32_t releaseAt = 0;
+    // Struck again by a note-on carried over to the next block, which takes the
+    // key over without a note-off; until then this note keeps it.
+    bool restruckNextBlock = false;
 };

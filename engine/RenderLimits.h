@@ -16,10 +16,9 @@ constexpr int fallbackBlockSize = 512;
 constexpr int maximumBlockSize = 65536;
 constexpr int maximumBars = 1024;
 
-// At least 10 BPM; a tempo that is not a number counts as 10.
 inline double tempo (double bpm) noexcept
 {
-    return std::isfinite (bpm) ? std::max (bpm, minimumTempo) : minimumTempo;
+    return EngineTiming::playableTempo (bpm);
 }
 
 inline double sampleRate (double rate) noexcept

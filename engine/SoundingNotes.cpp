@@ -9,6 +9,11 @@ int limitToBlock (int sample, int numSamples) noexcept
     return std::clamp (sample, 0, std::max (numSamples - 1, 0));
 }
 
+bool isSameKey (const NoteEvent& a, const NoteEvent& b) noexcept
+{
+    return a.note == b.note && a.channel == b.channel;
+}
+
 juce::uint8 velocityByte (float velocity) noexcept
 {
     return static_cast<juce::uint8> (juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f)));
@@ -66,6 +71,9 @@ void SoundingNotes::startDeferredNotes (MidiNoteWriter& out)
 {
     for (const auto& deferred : deferredStarts)
     {
+        soundingEvents.removeIf ([&deferred] (const NoteEvent& event)
+                                 { return event.restruckNextBlock && isSameKey (event, deferred); });
+
         if (soundingEvents.add (deferred))
             out.noteOn (deferred.channel, deferred.note, std::clamp (deferred.velocity, 0.0f, 1.0f), 0);
     }
@@ -95,13 +103,24 @@ void SoundingNotes::emitNoteOns (NoteEventList& newEvents, MidiNoteWriter& out, 
         }
     }
 
-    // A note struck again while it sounds is re-struck by the new note-on.
+    // A note struck again while it sounds is re-struck by the new note-on. When
+    // that note-on is carried over to the next block, the sounding note keeps
+    // the key until it goes out, so a stop or flush before then still ends it.
     soundingEvents.removeIf (
-        [&newEvents] (const NoteEvent& event)
+        [&newEvents, numSamples] (NoteEvent& event)
         {
-            return std::any_of (newEvents.begin(), newEvents.end(),
-                                [&event] (const NoteEvent& next)
-                                { return next.note == event.note && next.channel == event.channel; });
+            for (const auto& next : newEvents)
+            {
+                if (!isSameKey (event, next))
+                    continue;
+
+                if (next.startSample < numSamples)
+                    return true;
+
+                event.restruckNextBlock = true;
+            }
+
+            return false;
         });
 
     for (auto next : newEvents)
@@ -125,7 +144,7 @@ void SoundingNotes::emitNoteOffs (MidiNoteWriter& out, int numSamples)
     soundingEvents.removeIf (
         [&out, numSamples] (NoteEvent& event)
         {
-            if (event.hold)
+            if (event.hold || event.restruckNextBlock)
                 return false;
 
             const int samplesBefore = event.samplesLeft;

@@ -49,9 +49,9 @@ PluginProcessor::PluginProcessor()
                           installWaitingStateLoad();
                           globalData.pollPatternSwitchRequest();
                           rendererPreparation.applyPending();
+                          publishMuteSoloRule();
                       })
 {
-    engineMidi.ensureSize (8192);
     buildMainTree();
     mainTreeMirror = std::make_unique<TreeMirror> (mainTree);
     initParameterIds();
@@ -152,9 +152,11 @@ int PluginProcessor::getCurrentProgram()
 
 void PluginProcessor::setCurrentProgram (int) { }
 
+// Hosts list the one program by this name, and an unnamed one looks broken.
 const juce::String PluginProcessor::getProgramName (int)
 {
-    return {};
+    const auto name = presetNameAsSet();
+    return name.isNotEmpty() ? name : ProductInfo::unnamedProgram;
 }
 
 void PluginProcessor::changeProgramName (int, const juce::String&) { }
@@ -266,58 +268,96 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
     const int soloLane = indexOf (soloParameterIds, parameterId);
     const int muteLane = indexOf (muteParameterIds, parameterId);
 
-    if (soloLane < 0 && muteLane < 0)
+    if ((soloLane < 0 && muteLane < 0) || muteSoloBusy.exchange (true))
         return;
 
-    // One rule at a time, whatever clears the guard meanwhile: the rule changes
-    // other parameters while the framework holds this one's listener lock, so
-    // two rules at once on two threads could wait for each other for ever.
-    if (muteSoloRuleRunning.exchange (true))
-        return;
+    if (soloLane >= 0)
+        muteSoloRule.decideAfterSolo (soloLane, newValue > 0.5f);
+    else
+        muteSoloRule.decideAfterMute();
 
-    if (!muteSoloBusy.exchange (true))
-    {
-        if (soloLane >= 0)
-            applySoloRule (soloLane, newValue > 0.5f);
-        else
-            applyMuteRule();
-    }
-
-    muteSoloRuleRunning = false;
+    // The engine follows at once; the host hears of the switches from the
+    // message thread (publishMuteSoloRule), which clears the guard afterwards.
+    for (int index = 0; index < MuteSoloRule::numSwitches; ++index)
+        if (const int value = muteSoloRule.decidedValue (index); value >= 0)
+            globalData.setValueFromId (laneSwitchId (index), static_cast<float> (value));
 }
 
-// A solo switched on mutes the other lanes and clears their solos; switched off,
-// it unmutes the other lanes. The nested parameter changes find the guard set.
-void PluginProcessor::applySoloRule (int lane, bool soloOn)
+const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexcept
 {
+    return switchNumber < MuteSoloRule::numLanes
+               ? muteParameterIds[static_cast<size_t> (switchNumber)]
+               : soloParameterIds[static_cast<size_t> (switchNumber - MuteSoloRule::numLanes)];
+}
+
+void PluginProcessor::publishMuteSoloRule()
+{
+    if (muteSoloRule.takeDecision ([this] (int switchNumber, int value)
+                                   { setLaneSwitch (switchNumber, static_cast<float> (value)); }))
+        startTimer (muteSoloGuardTimer, muteSoloGuardMs);
+}
+
+// A change the host hears as one edit of the switch.
+void PluginProcessor::setLaneSwitch (int switchNumber, float value)
+{
+    const int index = ParameterIndex::firstMute + switchNumber;
+
+    if (auto* parameter = parameters.getParameter (parameterIds[index]))
+    {
+        parameter->beginChangeGesture();
+        setParameterByIndex (index, value);
+        parameter->endChangeGesture();
+    }
+}
+
+void PluginProcessor::setLaneSwitchesAsUser (const std::array<float, MuteSoloRule::numSwitches>& values)
+{
+    muteSoloBusy = true;
+    muteSoloRule.cancel();
+
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+        if (values[static_cast<size_t> (switchNumber)] >= 0.0f)
+            setLaneSwitch (switchNumber, values[static_cast<size_t> (switchNumber)]);
+
+    startTimer (muteSoloGuardTimer, muteSoloGuardMs);
+}
+
+void PluginProcessor::toggleMute (int lane)
+{
+    if (lane < 0 || lane >= SequenceLimits::numLanes)
+        return;
+
+    std::array<float, MuteSoloRule::numSwitches> values;
+    values.fill (-1.0f);
+    const auto* mute = parameters.getRawParameterValue (muteParameterIds[static_cast<size_t> (lane)]);
+    values[static_cast<size_t> (MuteSoloRule::muteSwitch (lane))] =
+        mute != nullptr && mute->load() > 0.5f ? 0.0f : 1.0f;
+
+    for (int other = 0; other < SequenceLimits::numLanes; ++other)
+        values[static_cast<size_t> (MuteSoloRule::soloSwitch (other))] = 0.0f;
+
+    setLaneSwitchesAsUser (values);
+}
+
+void PluginProcessor::soloLane (int lane)
+{
+    if (lane < 0 || lane >= SequenceLimits::numLanes)
+        return;
+
+    std::array<float, MuteSoloRule::numSwitches> values {};
+
     for (int other = 0; other < SequenceLimits::numLanes; ++other)
     {
-        if (other == lane)
-        {
-            if (soloOn)
-                setParameterByIndex (ParameterIndex::firstMute + lane, 0.0f);
-        }
-        else if (soloOn)
-        {
-            setParameterByIndex (ParameterIndex::firstSolo + other, 0.0f);
-            setParameterByIndex (ParameterIndex::firstMute + other, 1.0f);
-        }
-        else
-        {
-            setParameterByIndex (ParameterIndex::firstMute + other, 0.0f);
-        }
+        values[static_cast<size_t> (MuteSoloRule::muteSwitch (other))] = other == lane ? 0.0f : 1.0f;
+        values[static_cast<size_t> (MuteSoloRule::soloSwitch (other))] = other == lane ? 1.0f : 0.0f;
     }
 
-    deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
+    setLaneSwitchesAsUser (values);
 }
 
-// Any mute change ends every solo.
-void PluginProcessor::applyMuteRule()
+void PluginProcessor::clearMuteSolo()
 {
-    for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
-        setParameterByIndex (ParameterIndex::firstSolo + lane, 0.0f);
-
-    deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
+    setLaneSwitchesAsUser ({});
 }
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

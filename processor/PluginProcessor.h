@@ -5,12 +5,14 @@
 #include "MainEngine.h"
 #include "MidiFileGenerator.h"
 #include "MidiInputQueue.h"
+#include "MuteSoloRule.h"
 #include "PluginSettingState.h"
 #include "PreparedStateLoad.h"
 #include "RendererPreparation.h"
 #include "RowKeys.h"
 #include "StateLoadHandOver.h"
 #include "TreeMirror.h"
+#include "Vst2HostTransport.h"
 #include "ZoParamBase.h"
 
 #include <array>
@@ -24,7 +26,8 @@
 class PluginProcessor : public juce::AudioProcessor,
                         public ZoParamBase,
                         public PluginSettingState,
-                        public juce::Value::Listener
+                        public juce::Value::Listener,
+                        public juce::VSTCallbackHandler
 {
 public:
     // Ids of the processor's one multi-timer.
@@ -78,6 +81,9 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueChanged (juce::Value& value) override;
 
+    void handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback) override;
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float) override;
+
     // The state document: what getStateInformation stores and preset files hold.
     // Writing and loading work on any thread; neither touches the main tree off
     // the message thread. A load from another thread restores the parameters and
@@ -111,6 +117,14 @@ public:
     void pasteLane (int section, int lane);
     void setLengthForOtherLanes (int section, int lane, int lastStep);
     float getDefaultValue (int section, int lane) const;
+
+    // The lane letters' mute and solo gestures (message thread): each tells the
+    // host of every switch it sets, and the exclusivity rule keeps out of it.
+    // toggleMute inverts a lane's mute and clears every solo; soloLane leaves
+    // one lane sounding, soloed; clearMuteSolo unmutes and unsolos every lane.
+    void toggleMute (int lane);
+    void soloLane (int lane);
+    void clearMuteSolo();
 
     // Declared before everything that keeps a reference to it.
     GlobalData globalData;
@@ -159,6 +173,8 @@ private:
     void buildMainTree();
     StateToWrite stateToWrite();
     juce::ValueTree readableMainTree() const;
+    // The preset name, or the one a state load not yet installed brings.
+    juce::String presetNameAsSet() const;
     void storeCurrentPatternRows (juce::ValueTree& tree);
     void installWaitingStateLoad();
     enum class EngineData
@@ -174,8 +190,12 @@ private:
     float readRowKey (const juce::Identifier& key, float fallback) const;
     void writeRowKey (const juce::Identifier& key, float value, juce::UndoManager* undo);
     void handleMidiInput (const juce::MidiBuffer& incoming);
-    void applySoloRule (int lane, bool soloOn);
-    void applyMuteRule();
+    juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition() const;
+    const juce::String& laneSwitchId (int switchNumber) const noexcept;
+    void publishMuteSoloRule();
+    void setLaneSwitch (int switchNumber, float value);
+    // Values below 0 leave a switch as it is.
+    void setLaneSwitchesAsUser (const std::array<float, MuteSoloRule::numSwitches>& values);
     void drainMidiInputQueue();
     void writeMidiSelectedPattern();
     void postToEditor (int command);
@@ -185,8 +205,8 @@ private:
     double lastSampleRate = 8000.0;
     int lastBlockSize = 16;
     std::atomic<bool> prepared { false };
-    std::atomic<bool> muteSoloRuleRunning { false };
-    juce::MidiBuffer engineMidi; // sized once, so the engine's notes never allocate
+    MuteSoloRule muteSoloRule;
+    juce::MidiBuffer engineMidi; // sized by prepareToPlay, so the engine's notes never allocate
     RendererPreparation rendererPreparation { midiFileGenerator };
     // The pattern whose rows the main tree's live rows are (message thread).
     int patternInMainTree = 0;
@@ -194,6 +214,7 @@ private:
     bool routeTreeChangesToEngine = true;
     std::unique_ptr<TreeMirror> mainTreeMirror;
     StateLoadHandOver stateLoads;
+    Vst2HostTransport vst2Transport;
     DeferredTimerStarts deferredTimers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)

@@ -8,6 +8,7 @@ namespace
 constexpr int drainMidiInputDelayMs = 1;
 constexpr int midiPatternDelayMs = 10;
 constexpr int patternWindowSize = SequenceLimits::numPatterns;
+constexpr int minimumReservedBlock = 4096;
 
 // Offsets of the lane A..D trigger notes above the trigger base note.
 constexpr std::array<int, SequenceLimits::numLanes> laneTriggerOffsets { 0, 2, 4, 5 };
@@ -26,13 +27,6 @@ int triggeredLane (int note, int triggerBase) noexcept
     return -1;
 }
 
-juce::Optional<juce::AudioPlayHead::PositionInfo> positionOf (juce::AudioPlayHead* playHead)
-{
-    if (playHead == nullptr)
-        return {};
-
-    return playHead->getPosition();
-}
 } // namespace
 
 void PluginProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
@@ -42,6 +36,9 @@ void PluginProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
     lastBlockSize = samplesPerBlock;
     lastSampleRate = sampleRate;
+    // Room for blocks of twice the prepared size too: hosts send larger ones.
+    engineMidi.ensureSize (static_cast<size_t> (
+        MainEngine::midiBytesToReserve (sampleRate, 2 * juce::jmax (minimumReservedBlock, samplesPerBlock))));
     mainEngine->prepare (sampleRate, juce::jmax (1, samplesPerBlock));
     rendererPreparation.request (sampleRate, juce::jmax (1, samplesPerBlock));
     prepared = true;
@@ -69,8 +66,37 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     engineMidi.clear();
     globalData.scaleData.exchangePendingSets();
-    mainEngine->processBlock (engineMidi, positionOf (getPlayHead()), numSamples);
+    mainEngine->processBlock (engineMidi, hostPosition(), numSamples);
     midiMessages.addEvents (engineMidi, 0, -1, 0);
+}
+
+// A host recording without playing stands: what plays must not depend on
+// whether the host records.
+juce::Optional<juce::AudioPlayHead::PositionInfo> PluginProcessor::hostPosition() const
+{
+    auto* playHead = getPlayHead();
+
+    if (playHead == nullptr)
+        return {};
+
+    auto position = playHead->getPosition();
+
+    if (position.hasValue() && position->getIsRecording() && position->getIsPlaying()
+        && vst2Transport.recordsWithoutPlaying())
+        position->setIsPlaying (false);
+
+    return position;
+}
+
+void PluginProcessor::handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback)
+{
+    vst2Transport.setHostCallback (std::move (callback));
+}
+
+juce::pointer_sized_int PluginProcessor::handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*,
+                                                                        float)
+{
+    return 0;
 }
 
 // While bypassed the sequencer behaves as if the transport were stopped: the
@@ -87,7 +113,7 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     if (numSamples <= 0 || !prepared)
         return;
 
-    auto position = positionOf (getPlayHead());
+    auto position = hostPosition();
 
     if (position.hasValue())
         position->setIsPlaying (false);

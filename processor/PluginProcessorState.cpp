@@ -67,8 +67,7 @@ PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
     }
 
     const auto waiting = stateLoads.peek();
-    written.presetName =
-        waiting.has_value() && waiting->presetName.has_value() ? *waiting->presetName : getPresetName();
+    written.presetName = presetNameAsSet();
 
     if (waiting.has_value() && waiting->mainTree.has_value())
     {
@@ -91,6 +90,11 @@ void PluginProcessor::storeCurrentPatternRows (juce::ValueTree& tree)
         storeRowToSnapshot (snapshot, current, rowType);
         copySnapshotRows (snapshot, tree, rowType, rowDefaultValues[static_cast<size_t> (rowType)]);
     }
+}
+
+juce::String PluginProcessor::presetNameAsSet() const
+{
+    return stateLoads.peekPresetName().value_or (getPresetName());
 }
 
 // What the main tree holds, for a thread that must not touch it.
@@ -122,8 +126,10 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
         return false;
 
     // Restored mutes and solos are taken as they are, not rewritten one by one
-    // by the exclusivity rule.
+    // by the exclusivity rule, nor by a decision of it that the host has not
+    // heard of yet.
     muteSoloBusy = true;
+    muteSoloRule.cancel();
 
     if (load->parameterValues.has_value())
         ParameterStateXml::restore (parameters, parameterIds, *load->parameterValues);

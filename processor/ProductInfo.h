@@ -5,4 +5,6 @@ namespace ProductInfo
 {
 constexpr const char* name = "QUENDRIL";
 constexpr const char* version = "1.0.0";
+// The name of the plug-in's one program while no preset names it.
+constexpr const char* unnamedProgram = "Preset Sequence";
 } // namespace ProductInfo

@@ -45,6 +45,15 @@ bool StateLoadHandOver::installed (std::uint64_t installedGeneration)
     return true;
 }
 
+std::optional<juce::String> StateLoadHandOver::peekPresetName() const
+{
+    if (!anyWaiting)
+        return std::nullopt;
+
+    const std::lock_guard<std::mutex> guard (lock);
+    return waiting.has_value() ? waiting->presetName : std::nullopt;
+}
+
 std::optional<MessageThreadStateLoad> StateLoadHandOver::peek() const
 {
     if (!anyWaiting)

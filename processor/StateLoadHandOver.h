@@ -42,6 +42,8 @@ public:
 
     // Any thread: a copy of the waiting load, its tree copied deeply.
     std::optional<MessageThreadStateLoad> peek() const;
+    // Any thread: the preset name a waiting load brings, if it brings one.
+    std::optional<juce::String> peekPresetName() const;
 
 private:
     mutable std::mutex lock;

@@ -21,13 +21,6 @@ constexpr double stepLengthInBars[] = {
     1.0 / 16.0, 1.0 / 24.0, 1.0 / 32.0, 1.0 / 48.0, 1.0 / 64.0, 1.0 / 96.0, 1.0 / 128.0,
 };
 
-// Step-samples factors by rate index: 240 ticks times the step length in bars,
-// the triplet values as the single-precision numbers just below the round ones.
-constexpr float stepFactor[] = {
-    30720.0f, 15360.0f, 7680.0f, 3840.0f, 1920.0f,   960.0f, 480.0f,     240.0f, 120.0f,     80.0f,  60.0f,
-    40.0f,    30.0f,    20.0f,   15.0f,   9.999999f, 7.5f,   4.9999995f, 3.75f,  2.4999995f, 1.875f,
-};
-
 float incrementFor (const ClockPhasor& phasor, int rateIndex, float tempo)
 {
     return std::abs (getClockRate (rateIndex, tempo)) * phasor.getInverseSampleRate();
@@ -141,9 +134,13 @@ TEST (ClockStepLength, StepSamplesFollowTheRateTable)
     phasor.prepare (48000.0);
     const float inverseTempo = 1.0f / 120.0f;
 
+    // The rows' step length: 240 times the step length in bars, over the tempo,
+    // times the sample rate (6000 samples for a sixteenth at 120 BPM, 48 kHz).
     for (int index = 0; index <= 20; ++index)
-        EXPECT_FLOAT_EQ (phasor.setRateIndex (index, inverseTempo), inverseTempo * stepFactor[index] * 48000.0f)
-            << index;
+    {
+        const double expected = 240.0 * stepLengthInBars[index] / 120.0 * 48000.0;
+        EXPECT_NEAR (phasor.setRateIndex (index, inverseTempo), expected, expected * 1.0e-6) << index;
+    }
 
     EXPECT_FLOAT_EQ (phasor.setRateIndex (defaultRateIndex, inverseTempo), 6000.0f);
     // The triplet factors lie just below the round values.

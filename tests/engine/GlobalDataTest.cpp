@@ -86,24 +86,34 @@ TEST (GlobalDataDefaults, FreshRecordPlaysPatternZeroWithTheDocumentedDefaults)
 {
     const GlobalData data;
 
-    EXPECT_EQ (data.currentPattern, 0);
-    EXPECT_EQ (data.previousPattern, -1);
-    EXPECT_DOUBLE_EQ (data.tempoBpm, 60.0);
-    EXPECT_DOUBLE_EQ (data.inverseBpm, 1.0 / 60.0);
-    EXPECT_EQ (data.clockDivision, 4);
-    EXPECT_EQ (data.octave, 2);
-    EXPECT_EQ (data.transpose, 12);
-    EXPECT_TRUE (data.transposeBeforeScale);
-    EXPECT_EQ (data.transposeMode, 0);
-    EXPECT_EQ (data.advanceMode, 0);
-    EXPECT_FLOAT_EQ (data.swingAmount, 0.0f);
-    EXPECT_FLOAT_EQ (data.timing.swingFactor, 1.0f);
-    EXPECT_EQ (data.timing.barCounter, 0);
-    EXPECT_EQ (data.midiTransposeBase, 36);
-    EXPECT_EQ (data.midiPatternBase, 24);
-    EXPECT_EQ (data.midiTriggerBase, 12);
-    EXPECT_FALSE (data.patternChanged);
-    EXPECT_EQ (data.patternSwitchValue.getValue(), juce::var (0));
+    const struct
+    {
+        const char* field;
+        double value;
+        double expected;
+    } scalars[] = {
+        { "currentPattern", data.currentPattern, 0 },
+        { "previousPattern", data.previousPattern, -1 },
+        { "tempoBpm", data.tempoBpm, 60.0 },
+        { "inverseBpm", data.inverseBpm, 1.0 / 60.0 },
+        { "clockDivision", data.clockDivision, 4 },
+        { "octave", data.octave, 2 },
+        { "transpose", data.transpose, 12 },
+        { "transposeBeforeScale", data.transposeBeforeScale, 1 },
+        { "transposeMode", data.transposeMode, 0 },
+        { "advanceMode", data.advanceMode, 0 },
+        { "swingAmount", data.swingAmount, 0.0 },
+        { "swingFactor", data.timing.swingFactor, 1.0 },
+        { "barCounter", data.timing.barCounter, 0 },
+        { "midiTransposeBase", data.midiTransposeBase, 36 },
+        { "midiPatternBase", data.midiPatternBase, 24 },
+        { "midiTriggerBase", data.midiTriggerBase, 12 },
+        { "patternChanged", data.patternChanged, 0 },
+        { "patternSwitchValue", static_cast<double> (data.patternSwitchValue.getValue()), 0 },
+    };
+
+    for (const auto& scalar : scalars)
+        EXPECT_DOUBLE_EQ (scalar.value, scalar.expected) << scalar.field;
 
     for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
     {

@@ -188,6 +188,56 @@ TEST (NoteLifecycle, FlushEndsEverySoundingNoteInTheBlock)
     EXPECT_TRUE (harness.play (20000, 512).empty());
 }
 
+// A held note struck again on a step that begins on the next block's first
+// sample hands its key to a note-on carried over to that block. When that block
+// stops the transport or flushes, the carried note never starts and the held
+// note must still end there, not only with the delayed all-notes-off sweep.
+TEST (NoteLifecycle, HeldNoteStruckAgainAcrossABlockEndsAtAStopOrFlushThatComesFirst)
+{
+    struct Case
+    {
+        const char* name;
+        int samplesBeforeEnding; // the held note is struck again at sample 6000
+        bool stop;
+    };
+
+    const Case cases[] = {
+        { "stop in the block that carries the note-on", 6000, true },
+        { "flush in the block that decides the re-strike", 5900, false },
+        { "flush in the block that carries the note-on", 6000, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        EngineHarness harness;
+
+        for (const int step : { 0, 1 })
+        {
+            harness.setStep ("B_", 'A', step, 1.0f);
+            harness.setStep ("E_", 'A', step, 1.0f);
+            harness.setStep ("C_", 'A', step, pitchOfNote47);
+        }
+
+        auto events = harness.play (c.samplesBeforeEnding, 100);
+
+        if (c.stop)
+            harness.playing = false;
+        else
+            harness.engine.flushRequested = true;
+
+        const auto ending = harness.playBlock (100);
+        events.insert (events.end(), ending.begin(), ending.end());
+        // Well before the delayed sweep of a stopped engine.
+        harness.playing = false;
+        const auto after = harness.play (200, 100);
+        events.insert (events.end(), after.begin(), after.end());
+
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (events.front(), on (1, 47));
+        expectNoHangingNotes (events);
+    }
+}
+
 TEST (NoteLifecycle, RePreparingWhileNotesSoundEndsThemAtTheNextBlock)
 {
     EngineHarness harness;

@@ -2,6 +2,7 @@
 // ports, buses, latency, tail and the parameter list.
 #include "ModuleFixture.h"
 #include "ParameterContract.h"
+#include "ProgramNames.h"
 
 namespace
 {
@@ -32,6 +33,25 @@ TEST_P (ModuleContractTest, IdentifiesItselfAsAMidiEffectWithoutLatencyOrTail)
     EXPECT_TRUE (plugin().producesMidi());
     EXPECT_EQ (plugin().getLatencySamples(), 0);
     EXPECT_EQ (plugin().getTailLengthSeconds(), 0.0);
+}
+
+// A MIDI generator filed with the instruments, in either format: a VST2 host
+// reads the synth flag and category, a VST3 host the categories.
+TEST_P (ModuleContractTest, IsFiledAsAnInstrumentInBothFormats)
+{
+    const auto description = plugin().getPluginDescription();
+    EXPECT_TRUE (description.isInstrument);
+    EXPECT_EQ (description.category, isVst3() ? "Instrument|Generator" : "Synth");
+}
+
+// The one program has a name: the preset's, or a fixed one while none is
+// named; hosts and validators refuse an empty one.
+TEST_P (ModuleContractTest, TheProgramHasAName)
+{
+    EXPECT_EQ (ProgramNames::of (plugin()), juce::StringArray ("Preset Sequence"));
+
+    loadState (StateDocument().named ("Night Drive"));
+    EXPECT_EQ (ProgramNames::of (plugin()), juce::StringArray ("Night Drive"));
 }
 
 // Layouts are negotiated while the plug-in is not processing.

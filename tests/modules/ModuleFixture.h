@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,12 @@ inline void PrintTo (const ModuleFormat& format, std::ostream* out)
 class StateDocument
 {
 public:
+    StateDocument& named (const juce::String& presetName)
+    {
+        name = presetName;
+        return *this;
+    }
+
     StateDocument& set (const juce::String& key, double value)
     {
         mainTree[key] = value;
@@ -88,11 +95,31 @@ public:
         return *this;
     }
 
+    // A parameter's plain value; with any parameter given, the document holds
+    // the parameters too (those not given load their defaults).
+    StateDocument& parameter (const juce::String& id, double value)
+    {
+        parameters[id] = value;
+        return *this;
+    }
+
     std::unique_ptr<juce::XmlElement> toXml() const
     {
         auto root = std::make_unique<juce::XmlElement> ("QUENDRIL");
         root->setAttribute ("pluginVersion", "1.0");
-        root->setAttribute ("pname", "Test");
+        root->setAttribute ("pname", name);
+
+        if (!parameters.empty())
+        {
+            auto* parameterState = root->createNewChildElement ("mainparams");
+
+            for (const auto& [id, value] : parameters)
+            {
+                auto* parameterElement = parameterState->createNewChildElement ("PARAM");
+                parameterElement->setAttribute ("id", id);
+                parameterElement->setAttribute ("value", value);
+            }
+        }
 
         auto* tree = root->createNewChildElement ("maintree");
 
@@ -122,6 +149,8 @@ private:
     std::map<juce::String, double> mainTree;
     std::map<int, std::map<juce::String, double>> snapshots;
     std::map<juce::String, int> scale;
+    std::map<juce::String, double> parameters;
+    juce::String name { "Test" };
 };
 
 // One instance of a built module, hosted at 48 kHz with a playing transport.
@@ -180,6 +209,17 @@ protected:
     void loadState (const StateDocument& state)
     {
         ASSERT_TRUE (PluginStateChunk::write (plugin(), PluginStateChunk::fromXml (*state.toXml())));
+    }
+
+    // Runs the host's message loop until the condition holds (20 s at most).
+    static bool waitUntil (const std::function<bool()>& condition)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+        while (!condition() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        return condition();
     }
 
     std::vector<TimedMidiEvent> play (juce::int64 numSamples, const std::vector<int>& blockSizes,

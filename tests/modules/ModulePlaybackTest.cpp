@@ -60,6 +60,51 @@ TEST_P (ModulePlaybackTest, PlaysTheEngineStepGridAtAnyBlockSize)
     }
 }
 
+// A DAW recording with a pre-roll sends one block flagged recording but not
+// playing, at the start position, then plays from that position (recording).
+// What plays is what plays without recording: the same notes, every lane at the
+// same step, whatever the host block size.
+TEST_P (ModulePlaybackTest, ARecordPreRollChangesNothingThatPlays)
+{
+    StateDocument state;
+    state.laneWithAllGates (0, 'A', 0.3)
+        .set ("B_A_h", 11)
+        .laneWithAllGates (0, 'B', 0.5)
+        .laneWithAllGates (0, 'C', 0.7);
+    state.set ("D_B_i10", 1.0).set ("E_C_i10", 1.0);
+
+    for (const int blockSize : { 512, 100, 1024 })
+    {
+        SCOPED_TRACE (blockSize);
+        SetUp();
+        loadState (state);
+        const auto withoutRecording = play (32 * samplesPerStep, { blockSize });
+
+        SetUp();
+        loadState (state);
+        session->transport().setRecording (true);
+        session->transport().setPlaying (false);
+        EXPECT_TRUE (session->renderStandingBlock (blockSize).empty());
+        session->transport().setPlaying (true);
+        const auto withRecording = play (32 * samplesPerStep, { blockSize });
+
+        EXPECT_GT (noteOns (withoutRecording).size(), 60u);
+        EXPECT_TRUE (sameEvents (withRecording, withoutRecording));
+    }
+}
+
+// Record mode armed while the transport stands: nothing plays.
+TEST_P (ModulePlaybackTest, RecordModeWithoutPlayingPlaysNothing)
+{
+    StateDocument state;
+    state.laneWithAllGates (0, 'A', 0.3);
+    loadState (state);
+    session->transport().setRecording (true);
+    session->transport().setPlaying (false);
+
+    EXPECT_TRUE (noteOns (play (8 * samplesPerStep, { 512 })).empty());
+}
+
 TEST_P (ModulePlaybackTest, NeverEchoesIncomingMidi)
 {
     std::vector<TimedMidiEvent> input;

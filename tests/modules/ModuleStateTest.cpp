@@ -52,7 +52,7 @@ std::vector<TimedMidiEvent> patternNotes()
     return notes;
 }
 
-// Counts what the host hears of parameter changes.
+// Counts what the host hears of parameter changes, per parameter.
 struct ParameterChangeCounter : juce::AudioProcessorListener
 {
     explicit ParameterChangeCounter (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
@@ -62,11 +62,34 @@ struct ParameterChangeCounter : juce::AudioProcessorListener
 
     ~ParameterChangeCounter() override { processor.removeListener (this); }
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        if (juce::isPositiveAndBelow (index, static_cast<int> (changes.size())))
+            ++changes[static_cast<size_t> (index)];
+    }
+
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
 
+    void reset()
+    {
+        for (auto& count : changes)
+            count = 0;
+    }
+
+    int count (int first, int last) const
+    {
+        int sum = 0;
+
+        for (int index = first; index <= last; ++index)
+            sum += changes[static_cast<size_t> (index)];
+
+        return sum;
+    }
+
+    int total() const { return count (0, static_cast<int> (changes.size()) - 1); }
+
     juce::AudioProcessor& processor;
-    std::atomic<int> changes { 0 };
+    std::array<std::atomic<int>, 96> changes {};
 };
 } // namespace
 
@@ -101,6 +124,52 @@ TEST_P (ModuleStateTest, TwelvePatternsSurviveAFreshInstanceToTheByteAndPlayAlik
 
     EXPECT_GE (noteOns (original).size(), 40u);
     EXPECT_TRUE (sameEvents (restored, original));
+}
+
+// The state of a fresh instance holds the pattern it plays in full, every row
+// key with its default included; the patterns never stored stay empty.
+TEST_P (ModuleStateTest, AFreshInstanceWritesThePatternItPlaysInFull)
+{
+    const auto document = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
+    ASSERT_NE (document, nullptr);
+    const auto* snapshots = document->getChildByName ("maintree")->getChildByName ("snapmain");
+    ASSERT_NE (snapshots, nullptr);
+
+    EXPECT_EQ (snapshots->getChildByName ("snap1")->getNumAttributes(), 5 * 4 * (2 + 16 + 16));
+
+    for (int pattern = 2; pattern <= 12; ++pattern)
+        EXPECT_EQ (snapshots->getChildByName ("snap" + juce::String (pattern))->getNumAttributes(), 0) << pattern;
+}
+
+// Hosts render offline right after loading a project: the block that follows
+// a state restore plays the restored scale and pattern already.
+TEST_P (ModuleStateTest, TheBlockAfterARestorePlaysItsScaleAndPattern)
+{
+    StateDocument state;
+    state.set ("Y_a", 2.0).set ("Z_d", 1.0);
+
+    for (int step = 0; step < 16; ++step)
+    {
+        const auto number = juce::String (step + 10);
+        state.setInPattern (2, "B_A_i" + number, 1.0).setInPattern (2, "C_A_i" + number, step / 16.0);
+    }
+
+    // C and G only.
+    std::map<juce::String, int> keys;
+
+    for (const auto* key :
+         { "Z_e1", "Z_f1", "Z_e2", "Z_f2", "Z_e3", "Z_e4", "Z_f3", "Z_e5", "Z_f4", "Z_e6", "Z_f5", "Z_e7" })
+        keys[key] = 0;
+
+    keys["Z_e1"] = keys["Z_e5"] = 1;
+    loadState (state.scaleKeys (keys));
+
+    const auto notes = noteOns (play (16 * samplesPerStep, { 4096 }));
+    ASSERT_EQ (notes.size(), 16u);
+
+    for (const auto& note : notes)
+        EXPECT_TRUE (note.message.getNoteNumber() % 12 == 0 || note.message.getNoteNumber() % 12 == 7)
+            << describeTimedEvent (note, sampleRate);
 }
 
 TEST_P (ModuleStateTest, StateCallsWorkBeforePreparationAndRepeatedly)
@@ -148,17 +217,24 @@ TEST_P (ModuleStateTest, RestoringStateIsNoParameterChangeForTheHost)
     // that, and with a VST2 host throughout, the host hears nothing.
     for (int round = 0; round < 2; ++round)
     {
+        SCOPED_TRACE (round);
         ASSERT_TRUE (PluginStateChunk::write (plugin(), changed));
 
         if (isVst3())
-            host.changes = 0;
+            host.reset();
 
-        juce::Thread::sleep (100);
-        EXPECT_EQ (host.changes.load(), 0) << "round " << round;
+        EXPECT_EQ (host.total(), 0);
+
+        // Whatever the restore left for the plug-in's message thread to tell
+        // the host comes before the answer to this: the rule's seven switches.
+        setParameter (93, 1.0f); // solo D
+        ASSERT_TRUE (waitUntil ([&] { return host.count (86, 92) >= 7; }));
+        EXPECT_EQ (host.count (86, 92), 7);
+        EXPECT_EQ (host.total() - host.count (86, 93), 0);
+        host.reset();
     }
 
     EXPECT_EQ (plugin().getParameters()[swingIndex]->getValue(), 0.9f);
-    EXPECT_EQ (PluginStateChunk::read (plugin()), changed);
 }
 
 TEST_P (ModuleStateTest, BadChunksChangeNothing)

@@ -157,7 +157,9 @@ TEST (ProcessorFrame, AnswersTheHostAsAMidiEffect)
     EXPECT_TRUE (processor.isMidiEffect());
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_EQ (processor.getProgramName (5), "");
+    EXPECT_EQ (processor.getProgramName (0), "Preset Sequence");
+    processor.setPresetName ("Night Drive");
+    EXPECT_EQ (processor.getProgramName (0), "Night Drive");
     EXPECT_FALSE (processor.hasEditor());
     EXPECT_EQ (processor.createEditor(), nullptr);
     EXPECT_EQ (processor.getLatencySamples(), 0);
@@ -315,22 +317,38 @@ TEST (ProcessorFrame, OpensOneUndoTransactionAfterABurstOfTreeEdits)
     EXPECT_FALSE (processor.mainTree.hasProperty ("A_i"));
 }
 
+// The rule's switches reach the engine at once and the parameters, which the
+// host sees, from the message thread.
+void expectSwitches (PluginProcessor& processor, std::array<float, 4> expectedMutes, std::array<float, 4> expectedSolos)
+{
+    for (int lane = 0; lane < 4; ++lane)
+        EXPECT_EQ (processor.globalData.laneMute[lane].get(), expectedMutes[static_cast<size_t> (lane)] > 0.5f)
+            << "engine mute of lane " << lane;
+
+    EXPECT_TRUE (pumpUntil ([&] { return mutes (processor) == expectedMutes && solos (processor) == expectedSolos; }));
+    EXPECT_EQ (mutes (processor), expectedMutes);
+    EXPECT_EQ (solos (processor), expectedSolos);
+}
+
 TEST (ProcessorFrame, MuteSoloRuleWaitsForTheStartUpGuard)
 {
     const PrivateHome home;
     PluginProcessor processor;
 
+    // The guard of the first three seconds: changes go through unruled.
+    EXPECT_TRUE (processor.muteSoloBusy);
+    EXPECT_EQ (processor.getTimerInterval (PluginProcessor::muteSoloGuardTimer), 3000);
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 1.0f);
+    pumpMessages (50);
     EXPECT_EQ (mutes (processor), (std::array<float, 4> { 0, 0, 0, 0 }));
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 0.0f);
 
-    pumpMessages (2500);
-    EXPECT_TRUE (processor.muteSoloBusy);
-    EXPECT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    // The guard timer firing ends it.
+    processor.timerCallback (PluginProcessor::muteSoloGuardTimer);
+    EXPECT_FALSE (processor.muteSoloBusy);
 
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 1.0f);
-    EXPECT_EQ (mutes (processor), (std::array<float, 4> { 1, 0, 1, 1 }));
-    EXPECT_EQ (solos (processor), (std::array<float, 4> { 0, 1, 0, 0 }));
+    expectSwitches (processor, { 1, 0, 1, 1 }, { 0, 1, 0, 0 });
 }
 
 TEST (ProcessorFrame, SoloOnMutesTheOthersAndSoloOffUnmutesThem)
@@ -345,19 +363,14 @@ TEST (ProcessorFrame, SoloOnMutesTheOthersAndSoloOffUnmutesThem)
     processor.setParameterByIndex (ParameterIndex::firstSolo + 0, 1.0f);
     ASSERT_TRUE (guardCleared());
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 1.0f);
-
-    EXPECT_EQ (mutes (processor), (std::array<float, 4> { 1, 0, 1, 1 }));
-    EXPECT_EQ (solos (processor), (std::array<float, 4> { 0, 1, 0, 0 }));
-    EXPECT_EQ (processor.globalData.laneMute[0], true);
-    EXPECT_EQ (processor.globalData.laneMute[1], false);
+    expectSwitches (processor, { 1, 0, 1, 1 }, { 0, 1, 0, 0 });
 
     // The guard holds for a moment; then the solo goes off again.
     EXPECT_TRUE (processor.muteSoloBusy);
     ASSERT_TRUE (guardCleared());
 
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 0.0f);
-    EXPECT_EQ (mutes (processor), (std::array<float, 4> { 0, 0, 0, 0 }));
-    EXPECT_EQ (solos (processor), (std::array<float, 4> { 0, 0, 0, 0 }));
+    expectSwitches (processor, { 0, 0, 0, 0 }, { 0, 0, 0, 0 });
 }
 
 TEST (ProcessorFrame, AnyMuteChangeEndsEverySolo)
@@ -369,8 +382,44 @@ TEST (ProcessorFrame, AnyMuteChangeEndsEverySolo)
     ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
     processor.setParameterByIndex (ParameterIndex::firstMute + 3, 0.0f); // unmute D
 
-    EXPECT_EQ (mutes (processor), (std::array<float, 4> { 1, 1, 0, 0 }));
-    EXPECT_EQ (solos (processor), (std::array<float, 4> { 0, 0, 0, 0 }));
+    expectSwitches (processor, { 1, 1, 0, 0 }, { 0, 0, 0, 0 });
+}
+
+// The lane letters' gestures set the switches themselves, each one heard by the
+// host as an edit of its own, and keep the rule out.
+TEST (ProcessorFrame, LaneLetterGesturesSetTheSwitchesAndKeepTheRuleOut)
+{
+    ProcessorHarness harness;
+    auto& processor = harness.processor;
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+
+    struct Step
+    {
+        std::function<void()> gesture;
+        std::array<float, 4> mutes;
+        std::array<float, 4> solos;
+    };
+
+    const std::vector<Step> steps {
+        { [&] { processor.soloLane (2); }, { 1, 1, 0, 1 }, { 0, 0, 1, 0 } },
+        { [&] { processor.toggleMute (0); }, { 0, 1, 0, 1 }, { 0, 0, 0, 0 } },
+        { [&] { processor.toggleMute (1); }, { 0, 0, 0, 1 }, { 0, 0, 0, 0 } },
+        { [&] { processor.soloLane (3); }, { 1, 1, 1, 0 }, { 0, 0, 0, 1 } },
+        { [&] { processor.clearMuteSolo(); }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { [&] { processor.toggleMute (7); }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+    };
+
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        steps[i].gesture();
+        // Set at once, on the message thread, before any rule could answer.
+        EXPECT_EQ (mutes (processor), steps[i].mutes);
+        EXPECT_EQ (solos (processor), steps[i].solos);
+        pumpMessages (30);
+        EXPECT_EQ (mutes (processor), steps[i].mutes);
+        EXPECT_EQ (solos (processor), steps[i].solos);
+    }
 }
 
 // Automation and the editor may change mute and solo at the same time from two
@@ -398,8 +447,9 @@ TEST (ProcessorFrame, MuteSoloChangesFromTwoThreadsNeverDeadlock)
     // Still answering: one more change applies the rule.
     ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
     processor.setParameterByIndex (ParameterIndex::firstSolo + 3, 0.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
     processor.setParameterByIndex (ParameterIndex::firstSolo + 3, 1.0f);
-    EXPECT_EQ (solos (processor)[3], 1.0f);
+    expectSwitches (processor, { 1, 1, 1, 0 }, { 0, 0, 0, 1 });
 }
 
 TEST (ProcessorFrame, DrainsMidiInputIntoTheMainTreeInOrder)

@@ -121,3 +121,118 @@ TEST (ProcessorRealtime, ProcessBlockNeverAllocatesLocksOrStartsTimers)
     EXPECT_EQ (static_cast<int> (processor.mainTree["Y_a"]), processor.globalData.currentPattern.get());
     EXPECT_EQ (static_cast<int> (processor.mainTree["A_i"]), processor.globalData.transpose.get());
 }
+
+namespace
+{
+// What the audio thread spends on one change of a parameter, made as a host
+// that automates it makes it: through the framework's parameter, notifying the
+// plug-in's listeners.
+RealtimeProbe::Counts costOfAutomating (PluginProcessor& processor, const char* parameterId, float normalisedValue)
+{
+    auto* parameter = processor.parameters.getParameter (parameterId);
+    RealtimeProbe::Counts counts;
+
+    std::thread audioThread (
+        [&]
+        {
+            RealtimeProbe::Scope probe;
+            parameter->setValueNotifyingHost (normalisedValue);
+            counts = probe.counts();
+        });
+
+    audioThread.join();
+    return counts;
+}
+} // namespace
+
+// A host automating mute or solo on the audio thread: the exclusivity rule runs
+// there without allocating or waiting, and leaves telling the host to the
+// message thread. The framework's own notification of a parameter change takes
+// its listener locks, the same for every parameter; the rule adds none.
+TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
+{
+    ProcessorHarness harness (48000.0, 512);
+    auto& processor = harness.processor;
+
+    const auto plainChange = costOfAutomating (processor, "A_b", 0.7f);
+    EXPECT_EQ (plainChange.allocations, 0u);
+
+    for (const auto& [id, value] : { std::pair { "A_q", 1.0f }, { "A_n", 0.0f }, { "A_q", 0.0f }, { "A_l", 1.0f } })
+    {
+        SCOPED_TRACE (id);
+        ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+        const auto ruledChange = costOfAutomating (processor, id, value);
+
+        EXPECT_EQ (ruledChange.allocations, 0u);
+        EXPECT_EQ (ruledChange.deallocations, 0u);
+        EXPECT_LE (ruledChange.blockingLocks, plainChange.blockingLocks);
+    }
+
+    // What the rule itself does, called as the framework's parameter layer
+    // calls it: nothing that waits or allocates at all.
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    RealtimeProbe::Counts ruleOnly;
+    const juce::String soloC ("A_r");
+    std::thread audioThread (
+        [&]
+        {
+            RealtimeProbe::Scope probe;
+            processor.parameterChanged (soloC, 1.0f);
+            ruleOnly = probe.counts();
+        });
+    audioThread.join();
+
+    EXPECT_EQ (ruleOnly.allocations, 0u);
+    EXPECT_EQ (ruleOnly.deallocations, 0u);
+    EXPECT_EQ (ruleOnly.blockingLocks, 0u);
+    EXPECT_TRUE (processor.globalData.laneMute[0] && processor.globalData.laneMute[1]
+                 && processor.globalData.laneMute[3]);
+}
+
+// The most a block can carry: 16384 samples at the fastest tempo and division,
+// every gate of four lanes on, at the lowest and a common sample rate. The
+// output buffer was reserved when the processor was prepared.
+TEST (ProcessorRealtime, TheLargestBlockAtTheFastestSettingsNeverAllocates)
+{
+    for (const double sampleRate : { 8000.0, 48000.0 })
+    {
+        SCOPED_TRACE (sampleRate);
+        constexpr int blockSize = 16384;
+        ProcessorHarness harness (sampleRate, blockSize);
+        harness.playHead.bpm = 999.0;
+        harness.setParameter ("A_a", 13.0f); // 1/128
+
+        for (const char lane : { 'A', 'B', 'C', 'D' })
+            harness.setAllGates (lane, 0.2 + 0.1 * (lane - 'A'));
+
+        pumpMessages (50);
+
+        juce::AudioBuffer<float> audio (2, blockSize);
+        juce::MidiBuffer midi;
+        midi.ensureSize (1 << 20);
+        RealtimeProbe::Counts counts;
+        int events = 0;
+
+        std::thread audioThread (
+            [&]
+            {
+                RealtimeProbe::Scope probe;
+
+                for (int block = 0; block < 8; ++block)
+                {
+                    midi.clear();
+                    harness.processor.processBlock (audio, midi);
+                    harness.playHead.samplePosition += blockSize;
+                    events = std::max (events, midi.getNumEvents());
+                }
+
+                counts = probe.counts();
+            });
+        audioThread.join();
+
+        EXPECT_GT (events, 500);
+        EXPECT_EQ (counts.allocations, 0u);
+        EXPECT_EQ (counts.deallocations, 0u);
+        EXPECT_EQ (counts.blockingLocks, 0u);
+    }
+}

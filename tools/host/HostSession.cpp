@@ -42,6 +42,14 @@ std::vector<TimedMidiEvent> HostSession::render (juce::int64 numSamples, const s
     return output;
 }
 
+std::vector<TimedMidiEvent> HostSession::renderStandingBlock (int numSamples)
+{
+    const auto start = position;
+    auto output = renderBlock (numSamples);
+    position = start;
+    return output;
+}
+
 std::vector<TimedMidiEvent> HostSession::renderBlock (int numSamples, const juce::MidiBuffer& input)
 {
     jassert (numSamples <= maximumBlockSize);

@@ -28,6 +28,9 @@ public:
                                         const std::vector<TimedMidiEvent>& input = {});
     // One block of the given size, which may be 0.
     std::vector<TimedMidiEvent> renderBlock (int numSamples, const juce::MidiBuffer& input = {});
+    // One block while the transport stands where it is: the next block starts
+    // at the same position (a host's record pre-roll, say).
+    std::vector<TimedMidiEvent> renderStandingBlock (int numSamples);
 
     // The largest output sample of everything rendered so far; the input
     // channels are fed a constant level, so anything passed through shows.

@@ -6,6 +6,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedPlayHead::getPosition(
 {
     PositionInfo info;
     info.setIsPlaying (playing);
+    info.setIsRecording (recording);
     info.setBpm (bpm);
     info.setTimeSignature (TimeSignature { 4, 4 });
     info.setTimeInSamples (samplePosition);

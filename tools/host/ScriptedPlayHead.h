@@ -12,6 +12,7 @@ public:
     juce::Optional<PositionInfo> getPosition() const override;
 
     void setPlaying (bool shouldPlay) noexcept { playing = shouldPlay; }
+    void setRecording (bool shouldRecord) noexcept { recording = shouldRecord; }
     void setSamplePosition (juce::int64 sample) noexcept { samplePosition = sample; }
     void setStartPpq (double ppq) noexcept { startPpq = ppq; }
 
@@ -22,5 +23,6 @@ private:
     double bpm;
     double startPpq = 0.0;
     bool playing = true;
+    bool recording = false;
     juce::int64 samplePosition = 0;
 };

@@ -1,0 +1,147 @@
+// The mute and solo switches through the host interface of the built modules:
+// when the host itself changes one, the exclusivity rule's changes to the
+// others reach the host too, and what the host last heard of each switch is
+// what the plug-in holds.
+#include "ModuleFixture.h"
+
+namespace
+{
+constexpr int firstMuteIndex = 86;
+constexpr int firstSoloIndex = 90;
+const std::array<const char*, 8> switchIds { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" };
+
+using Switches = std::array<int, 8>; // mutes A..D, then solos A..D
+
+// The last value the host heard of each switch.
+struct SwitchListener : juce::AudioProcessorListener
+{
+    explicit SwitchListener (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
+    {
+        processor.addListener (this);
+    }
+
+    ~SwitchListener() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (index >= firstMuteIndex && index < firstMuteIndex + 8)
+            heard[static_cast<size_t> (index - firstMuteIndex)] = value > 0.5f ? 1 : 0;
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
+
+    juce::AudioProcessor& processor;
+    std::array<std::atomic<int>, 8> heard { -1, -1, -1, -1, -1, -1, -1, -1 };
+};
+
+struct RuleCase
+{
+    const char* name;
+    Switches before;
+    int changedIndex;
+    float value;
+    Switches after;
+};
+} // namespace
+
+class ModuleLaneSwitchTest : public ModuleTest
+{
+protected:
+    Switches hostView()
+    {
+        Switches view {};
+
+        for (size_t i = 0; i < view.size(); ++i)
+            view[i] = ownParameters().at (firstMuteIndex + i)->getValue() > 0.5f ? 1 : 0;
+
+        return view;
+    }
+
+    // What the plug-in itself holds, from its state.
+    Switches pluginView()
+    {
+        Switches view {};
+        const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
+        const auto* parameters = state->getChildByName ("mainparams");
+
+        for (size_t i = 0; i < view.size(); ++i)
+            view[i] = parameters->getChildByAttribute ("id", switchIds[i])->getDoubleAttribute ("value") > 0.5 ? 1 : 0;
+
+        return view;
+    }
+
+    // A state that sets the switches as they are: restored switches are not
+    // ruled, and the load ends the start-up guard.
+    void loadSwitches (const Switches& switches)
+    {
+        StateDocument state;
+
+        for (size_t i = 0; i < switches.size(); ++i)
+            state.parameter (switchIds[i], switches[i]);
+
+        loadState (state);
+    }
+
+    bool waitForHostView (const Switches& expected)
+    {
+        return waitUntil ([&] { return hostView() == expected; });
+    }
+};
+
+TEST_P (ModuleLaneSwitchTest, TheRuleReachesTheHostWhenTheHostChangesASwitch)
+{
+    const RuleCase cases[] = {
+        { "solo B on", { 0, 0, 0, 0, 0, 0, 0, 0 }, firstSoloIndex + 1, 1.0f, { 1, 0, 1, 1, 0, 1, 0, 0 } },
+        { "solo B on over solo A", { 0, 1, 1, 1, 1, 0, 0, 0 }, firstSoloIndex + 1, 1.0f, { 1, 0, 1, 1, 0, 1, 0, 0 } },
+        { "solo B off", { 1, 0, 1, 1, 0, 1, 0, 0 }, firstSoloIndex + 1, 0.0f, { 0, 0, 0, 0, 0, 0, 0, 0 } },
+        { "mute C off while A solos",
+          { 0, 1, 1, 1, 1, 0, 0, 0 },
+          firstMuteIndex + 2,
+          0.0f,
+          { 0, 1, 0, 1, 0, 0, 0, 0 } },
+        { "mute D on", { 0, 0, 0, 0, 0, 0, 0, 0 }, firstMuteIndex + 3, 1.0f, { 0, 0, 0, 1, 0, 0, 0, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        loadSwitches (c.before);
+        ASSERT_TRUE (waitForHostView (c.before));
+        SwitchListener listener (plugin());
+
+        ownParameters().at (static_cast<size_t> (c.changedIndex))->setValue (c.value);
+
+        EXPECT_TRUE (waitForHostView (c.after));
+        EXPECT_EQ (pluginView(), c.after);
+
+        // A host recording automation keeps the last value it heard of each
+        // switch: none may be stale.
+        for (size_t i = 0; i < c.after.size(); ++i)
+            if (listener.heard[i] >= 0)
+                EXPECT_EQ (listener.heard[i].load(), c.after[i]) << switchIds[i];
+    }
+}
+
+// The host changes a switch while the transport plays: the lanes the rule
+// mutes fall silent in the next block, before the message thread has told the
+// host anything.
+TEST_P (ModuleLaneSwitchTest, TheEngineFollowsTheRuleAtOnce)
+{
+    StateDocument state;
+    state.laneWithAllGates (0, 'A', 0.3).laneWithAllGates (0, 'B', 0.6);
+    loadState (state);
+
+    const auto firstStep = noteOns (play (samplesPerStep / 2, { 512 }));
+    ASSERT_EQ (firstStep.size(), 2u);
+    const int laneBNote = std::max (firstStep[0].message.getNoteNumber(), firstStep[1].message.getNoteNumber());
+
+    ownParameters().at (firstSoloIndex + 1)->setValue (1.0f); // solo B
+    const auto notes = noteOns (play (4 * samplesPerStep, { 512 }));
+
+    ASSERT_EQ (notes.size(), 4u);
+
+    for (const auto& note : notes)
+        EXPECT_EQ (note.message.getNoteNumber(), laneBNote);
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, ModuleLaneSwitchTest, testing::ValuesIn (builtModules()), formatName);
