@@ -76,7 +76,6 @@ TEST_P (ModulePlayingFuzzTest, RandomSessionsKeepWhatHostsRelyOn)
     juce::Random random (seed);
     PlayingFuzz::Limits limits;
     limits.maximumSamples = 200000;
-    limits.recordsWithoutPlaying = false;
     limits.omitsPosition = false;
 
     for (int round = 0; round < rounds; ++round)

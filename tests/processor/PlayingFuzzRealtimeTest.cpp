@@ -56,19 +56,14 @@ TEST (PlayingFuzzRealtime, RandomSessionsNeverAllocateOrLockOnTheAudioThread)
     PrivateHome home;
     juce::Random random (seed);
     ProbeWatch watch;
-    PlayingFuzz::Limits limits;
-    // Host tempos of thousands of BPM at the fastest clock division put more
-    // notes into a block than the MIDI buffer the processor reserves holds.
-    limits.maximumTempo = 999.0;
 
     for (int round = 0; round < rounds; ++round)
     {
         juce::MemoryBlock script (static_cast<size_t> (64 + random.nextInt (1500)));
         random.fillBitsRandomly (script.getData(), script.getSize());
         ProcessorPlayedPlugIn plugIn (&watch);
-        ASSERT_EQ (
-            PlayingFuzz::run (plugIn, static_cast<const std::uint8_t*> (script.getData()), script.getSize(), limits),
-            juce::String())
+        ASSERT_EQ (PlayingFuzz::run (plugIn, static_cast<const std::uint8_t*> (script.getData()), script.getSize()),
+                   juce::String())
             << "round " << round;
     }
 }

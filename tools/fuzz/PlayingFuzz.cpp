@@ -197,8 +197,6 @@ private:
             case 1: transport.bpm = input.pick (oddTempos); break;
             default: transport.bpm = input.inRange (10, 999) + input.unit(); break;
         }
-
-        transport.bpm = std::min (transport.bpm, limits.maximumTempo);
     }
 
     // Blocks in which the host leaves out parts of the position, or all of it,

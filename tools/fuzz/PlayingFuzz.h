@@ -34,9 +34,6 @@ struct Limits
     // Blocks for which the host's play head gives no position, or no position
     // in quarter notes. The framework's VST2 hosting then repeats the last one.
     bool omitsPosition = true;
-    // Tempos reach from odd host values (0, negative, thousands of BPM) to
-    // this.
-    double maximumTempo = 1.0e9;
 };
 
 // Empty when everything held; otherwise what did not, with the block.
