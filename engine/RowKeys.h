@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <optional>
 
 // The keys of one row of one lane, as the main tree and the pattern snapshots
 // name them: the row prefix ("B_".."F_" in row-type order) and the lane prefix
@@ -23,4 +24,17 @@ struct RowKeys
 
     // The keys of row type 0..4 in lane 0..3, made once and shared.
     static const RowKeys& of (int rowType, int lane);
+
+    // What a key of this scheme names, read from its text: row type, lane,
+    // field ('h', 'g', 'i' or 'j') and step (-1 for 'h' and 'g').
+    struct Slot
+    {
+        int rowType;
+        int lane;
+        char field;
+        int step;
+    };
+
+    // Nothing for a name that is no row key.
+    static std::optional<Slot> slotOf (const char* name) noexcept;
 };

@@ -184,7 +184,8 @@ private:
     };
 
     void installStateLoad (const MessageThreadStateLoad& load, EngineData engineData);
-    void applyToEngineData (const juce::ValueTree& loadedTree, const juce::ValueTree& previousTree);
+    void applyToEngineData (const juce::ValueTree& loadedTree, const GlobalData::PatternRows& patternRows,
+                            const juce::ValueTree& previousTree);
     void storeAllRowsToSnapshot (int pattern);
     void applyAllRowsOfSnapshot (const juce::ValueTree& snapshot);
     float readRowKey (const juce::Identifier& key, float fallback) const;

@@ -15,12 +15,14 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     if (mkdtemp (folder) != nullptr)
         setenv ("HOME", folder, 1);
 
+    // The framework stays up until the process ends: shutting it down from the
+    // exit handlers, after libFuzzer's own, frees its timer thread twice.
+    new juce::ScopedJuceInitialiser_GUI();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI framework;
     ProcessorPlayedPlugIn plugIn;
 
     if (const auto problem = PlayingFuzz::run (plugIn, data, size); problem.isNotEmpty())

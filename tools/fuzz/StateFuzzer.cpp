@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzedPlugIn plugIn;
+    // Kept until the process ends: shutting the framework down from the exit
+    // handlers, after libFuzzer's own, frees its timer thread twice.
+    static auto& plugIn = *new FuzzedPlugIn();
     auto& processor = plugIn.processor;
 
     StateDocumentReader::fromText (data, size);

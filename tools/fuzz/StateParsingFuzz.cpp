@@ -6,6 +6,7 @@
 #include "QuilSeq_ParamProfile.h"
 #include "RowKeys.h"
 #include "ScaleData.h"
+#include "SnapshotRows.h"
 #include "SortedTreeXml.h"
 #include "StateDocumentReader.h"
 #include "StateKeys.h"
@@ -220,13 +221,43 @@ juce::String writtenState (const PreparedStateLoad& load)
 
 std::optional<PreparedStateLoad> prepare (const juce::XmlElement& element, const ScaleLock& scaleLock)
 {
-    return PreparedStateLoad::prepare (element, productTag, scaleLock, fixture().parameterIds, defaultStepValueOfRow);
+    return PreparedStateLoad::prepare (element, productTag, scaleLock, fixture().parameterIds);
+}
+
+bool sameRows (const GlobalData::PatternRows& a, const GlobalData::PatternRows& b)
+{
+    for (size_t kind = 0; kind < a.size(); ++kind)
+        for (size_t lane = 0; lane < a[kind].size(); ++lane)
+            for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+                if (!sameRow (a[kind][lane], b[kind][lane], pattern))
+                    return false;
+
+    return true;
+}
+
+// The load prepared the plain way, key by key on the value tree: what the
+// one-pass reading of the element must give.
+juce::String checkAgainstTreeReading (const juce::XmlElement& state, const PreparedStateLoad& load,
+                                      const ScaleLock& scaleLock)
+{
+    if (!sameRows (*load.patternRows, *GlobalData::readAllSnapshots (*load.mainTree)))
+        return "pattern rows differ from the prepared tree's snapshots";
+
+    auto tree = UntrustedXmlTree::from (*state.getChildByName ("maintree")).tree;
+    const int pattern = MainTreeShape::complete (tree);
+    scaleLock.applyTo (tree, load.parameterValues.has_value());
+    completeShownPattern (tree, pattern);
+
+    if (createSortedXml (tree)->toString() != createSortedXml (*load.mainTree)->toString())
+        return "the prepared tree differs from the one prepared key by key";
+
+    return {};
 }
 
 juce::String checkLoad (const juce::XmlElement& element, const ScaleLock& scaleLock)
 {
     // Any element, also one of another tag, becomes a tree without harm.
-    const auto anyTree = valueTreeFromUntrustedXml (element);
+    const auto anyTree = UntrustedXmlTree::from (element).tree;
 
     if (anyTree.getNumChildren() > element.getNumChildElements())
         return "tree has more children than the element";
@@ -258,6 +289,9 @@ juce::String checkLoad (const juce::XmlElement& element, const ScaleLock& scaleL
             return problem;
 
         if (auto problem = checkEngineRows (*load->mainTree); problem.isNotEmpty())
+            return problem;
+
+        if (auto problem = checkAgainstTreeReading (element, *load, scaleLock); problem.isNotEmpty())
             return problem;
 
         if (const auto scaleTree = load->mainTree->getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
