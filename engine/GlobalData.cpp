@@ -3,6 +3,7 @@
 #include "MessageThread.h"
 #include "StateKeys.h"
 #include "ValueClamp.h"
+#include "VarNumber.h"
 
 namespace
 {
@@ -237,7 +238,7 @@ double readNumber (const juce::var* value, double fallback)
     if (value == nullptr)
         return fallback;
 
-    const double number = static_cast<double> (*value);
+    const double number = VarNumber::toDouble (*value);
     return std::isfinite (number) ? number : fallback;
 }
 
@@ -277,7 +278,8 @@ void readRow (RowData& row, const juce::ValueTree& tree, int pattern, const RowK
 
     for (size_t step = 0; step < SequenceLimits::numSteps; ++step)
     {
-        values[step] = readStepValue (tree.getPropertyPointer (keys.stepValues[step]), row.defaultStepValue, wholeNumbers);
+        values[step] =
+            readStepValue (tree.getPropertyPointer (keys.stepValues[step]), row.defaultStepValue, wholeNumbers);
         locks[step] = readStepLock (tree.getPropertyPointer (keys.stepLocks[step]));
     }
 

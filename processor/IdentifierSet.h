@@ -41,23 +41,17 @@ public:
         return true;
     }
 
-    bool contains (const juce::Identifier& name) const
-    {
-        return slots[indexOf (addressOf (name))] != nullptr;
-    }
+    bool contains (const juce::Identifier& name) const { return slots[indexOf (addressOf (name))] != nullptr; }
 
 private:
-    static const void* addressOf (const juce::Identifier& name) noexcept
-    {
-        return name.getCharPointer().getAddress();
-    }
+    static const void* addressOf (const juce::Identifier& name) noexcept { return name.getCharPointer().getAddress(); }
 
     // The slot holding the address, or the empty slot where it belongs.
     std::size_t indexOf (const void* address) const noexcept
     {
         const auto mask = slots.size() - 1;
-        auto index = static_cast<std::size_t> ((reinterpret_cast<std::uintptr_t> (address) >> 4) * 0x9e3779b97f4a7c15ull)
-                     & mask;
+        auto index =
+            static_cast<std::size_t> ((reinterpret_cast<std::uintptr_t> (address) >> 4) * 0x9e3779b97f4a7c15ull) & mask;
 
         while (slots[index] != nullptr && slots[index] != address)
             index = (index + 1) & mask;

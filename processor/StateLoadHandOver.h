@@ -5,8 +5,8 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 
