@@ -36,6 +36,8 @@ public:
         plugin.prepareToPlay (sampleRate, maximumBlockSize);
     }
 
+    void onAudioThread (const std::function<void()>& blocks) override { blocks(); }
+
     juce::String process (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, bool bypassed) override
     {
         if (auto* bypass = plugin.getBypassParameter(); bypass != nullptr && (bypass->getValue() > 0.5f) != bypassed)

@@ -6,7 +6,9 @@
 
 // Reads decisions from fuzz input bytes, front to back. Past the end every
 // read gives its smallest value, so any input, however short, is a complete
-// script.
+// script. A script reads once per statement: the order in which a call's
+// arguments or an expression's operands are worked out differs between
+// compilers, and the same input must mean the same script everywhere.
 class FuzzInput
 {
 public:
@@ -18,6 +20,13 @@ public:
 
     bool boolean() noexcept { return (byte() & 1) != 0; }
 
+    // Two bytes, the first the high one.
+    int word() noexcept
+    {
+        const int high = byte();
+        return (high << 8) | byte();
+    }
+
     // lo..hi, both included; one byte for small ranges, two for larger ones.
     int inRange (int lo, int hi) noexcept
     {
@@ -25,20 +34,13 @@ public:
             return lo;
 
         const auto span = static_cast<unsigned> (hi - lo) + 1u;
-        unsigned raw = byte();
-
-        if (span > 256u)
-            raw = (raw << 8) | byte();
+        const auto raw = span > 256u ? static_cast<unsigned> (word()) : byte();
 
         return lo + static_cast<int> (raw % span);
     }
 
     // 0..1 in steps of 1/65535.
-    double unit() noexcept
-    {
-        const unsigned raw = (static_cast<unsigned> (byte()) << 8) | byte();
-        return raw / 65535.0;
-    }
+    double unit() noexcept { return word() / 65535.0; }
 
     template <typename T, std::size_t n>
     const T& pick (const T (&choices)[n]) noexcept

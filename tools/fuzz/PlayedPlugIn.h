@@ -2,10 +2,13 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
 // What the playing fuzz script drives: the processor itself, or a built module
 // through the headless host. The script calls everything from one thread, the
-// host's message thread; a target may run the audio calls on a thread of its
-// own. Work a target cannot do (a module has no main tree to edit) is skipped.
+// host's message thread, except the blocks, which it plays inside
+// onAudioThread; a target may run those on a thread of its own. Work a target
+// cannot do (a module has no main tree to edit) is skipped.
 class PlayedPlugIn
 {
 public:
@@ -14,8 +17,11 @@ public:
     virtual void setPlayHead (juce::AudioPlayHead* playHead) = 0;
     virtual void prepare (double sampleRate, int maximumBlockSize) = 0;
 
-    // One block, bypassed or not. Empty when it went as a real-time thread
-    // must go; otherwise what the audio thread did that it must never do.
+    // Runs a stretch of blocks where the target plays them, and waits for it.
+    virtual void onAudioThread (const std::function<void()>& blocks) = 0;
+    // One block, bypassed or not, inside onAudioThread. Empty when it went as
+    // a real-time thread must go; otherwise what the audio thread did that it
+    // must never do.
     virtual juce::String process (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, bool bypassed) = 0;
     virtual bool canBypass() const = 0;
 

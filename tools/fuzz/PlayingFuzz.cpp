@@ -49,7 +49,7 @@ public:
 
     juce::String run()
     {
-        prepare (input.pick (sampleRates), input.inRange (1, largestBlock));
+        reprepare();
         plugIn.setState (PlayingStates::chunkOf (*PlayingStates::fromInput (input)));
         transport.playing = true;
 
@@ -63,7 +63,7 @@ public:
         {
             transport.playing = false;
             transport.reportsPosition = true;
-            playBlock (std::max (1, maximumBlockSize / 2), false);
+            plugIn.onAudioThread ([this] { playBlock (std::max (1, maximumBlockSize / 2), false); });
         }
 
         if (problem.isEmpty() && !receiver.silent())
@@ -91,13 +91,19 @@ private:
             case 11: automate(); break;
             case 12: addIncomingMidi(); break;
             case 13: playBypassedBlocks(); break;
-            case 14: prepare (input.pick (sampleRates), input.inRange (1, largestBlock)); break;
+            case 14: reprepare(); break;
             case 15: requestFlush(); break;
             case 16: plugIn.runMessageThreadWork (input.inRange (0, 7)); break;
             case 17: changeState(); break;
             case 18: edit(); break;
             default: changeReporting(); break;
         }
+    }
+
+    void reprepare()
+    {
+        const double rate = input.pick (sampleRates);
+        prepare (rate, input.inRange (1, largestBlock));
     }
 
     // Preparation is honoured when the rate changes or the blocks grow; the
@@ -141,16 +147,20 @@ private:
         // start.
         const bool cutAtLoopEnd = input.boolean();
 
-        for (int block = 0; block < count && problem.isEmpty(); ++block)
-        {
-            int length = size;
+        plugIn.onAudioThread (
+            [&]
+            {
+                for (int block = 0; block < count && problem.isEmpty(); ++block)
+                {
+                    int length = size;
 
-            if (const int toLoopEnd = transport.samplesToLoopEnd (sampleRate);
-                cutAtLoopEnd && toLoopEnd > 0 && toLoopEnd < length)
-                length = toLoopEnd;
+                    if (const int toLoopEnd = transport.samplesToLoopEnd (sampleRate);
+                        cutAtLoopEnd && toLoopEnd > 0 && toLoopEnd < length)
+                        length = toLoopEnd;
 
-            playBlock (length, false);
-        }
+                    playBlock (length, false);
+                }
+            });
     }
 
     void playBypassedBlocks()
@@ -161,8 +171,12 @@ private:
         const int count = input.inRange (1, 4);
         const int size = pickBlockSize();
 
-        for (int block = 0; block < count && problem.isEmpty(); ++block)
-            playBlock (size, true);
+        plugIn.onAudioThread (
+            [&]
+            {
+                for (int block = 0; block < count && problem.isEmpty(); ++block)
+                    playBlock (size, true);
+            });
     }
 
     void jump()
@@ -173,7 +187,12 @@ private:
             case 1: transport.jumpTo (transport.loopStart); break;
             case 2: transport.jumpTo (transport.loopEnd - input.unit() * 0.1); break;
             case 3: transport.jumpTo (-4.0 * input.unit()); break;
-            case 4: transport.jumpTo (std::floor (64.0 * input.unit()) - 0.001 * input.inRange (0, 3)); break;
+            case 4:
+            {
+                const double beat = std::floor (64.0 * input.unit());
+                transport.jumpTo (beat - 0.001 * input.inRange (0, 3));
+                break;
+            }
             case 5: transport.jumpTo (1.0e6 * input.unit()); break;
             default: transport.jumpTo (64.0 * input.unit()); break;
         }
@@ -186,7 +205,8 @@ private:
     {
         transport.looping = input.boolean();
         transport.loopStart = std::floor (16.0 * input.unit());
-        transport.loopEnd = transport.loopStart + input.inRange (-1, 16) * (input.boolean() ? 1.0 : 0.25);
+        const int length = input.inRange (-1, 16);
+        transport.loopEnd = transport.loopStart + length * (input.boolean() ? 1.0 : 0.25);
     }
 
     void changeTempo()
@@ -310,26 +330,41 @@ private:
 
     void edit()
     {
+        // One read of the input per statement: the order in which a call's
+        // arguments are worked out differs between compilers.
         if (input.boolean())
         {
-            plugIn.editScaleKey (input.inRange (0, 11), input.boolean());
+            const int semitone = input.inRange (0, 11);
+            plugIn.editScaleKey (semitone, input.boolean());
             return;
         }
 
         if (input.inRange (0, 7) == 0)
         {
-            plugIn.editTree (input.pick (globalKeys), input.inRange (0, 24));
+            const auto* key = input.pick (globalKeys);
+            plugIn.editTree (key, input.inRange (0, 24));
             return;
         }
 
-        const auto prefix = juce::String (input.pick (rowPrefixes)) + input.pick (lanePrefixes);
+        const juce::String rowPrefix = input.pick (rowPrefixes);
+        const auto prefix = rowPrefix + input.pick (lanePrefixes);
 
         switch (input.inRange (0, 3))
         {
             case 0: plugIn.editTree (prefix + "h", input.inRange (0, 15)); break;
             case 1: plugIn.editTree (prefix + "g", input.inRange (0, 5)); break;
-            case 2: plugIn.editTree (prefix + "j" + juce::String (input.inRange (10, 25)), input.inRange (0, 1)); break;
-            default: plugIn.editTree (prefix + "i" + juce::String (input.inRange (10, 25)), input.unit()); break;
+            case 2:
+            {
+                const auto key = prefix + "j" + juce::String (input.inRange (10, 25));
+                plugIn.editTree (key, input.inRange (0, 1));
+                break;
+            }
+            default:
+            {
+                const auto key = prefix + "i" + juce::String (input.inRange (10, 25));
+                plugIn.editTree (key, input.unit());
+                break;
+            }
         }
     }
 

@@ -16,8 +16,8 @@ juce::String stepKey (const char* row, int lane, char field, int step)
 
 void writeLane (juce::XmlElement& snapshot, int lane, FuzzInput& input)
 {
-    const int gates = (input.byte() << 8) | input.byte();
-    const int holds = (input.byte() << 8) | input.byte();
+    const int gates = input.word();
+    const int holds = input.word();
     const double pitchBase = input.byte() / 255.0;
     const double pitchStride = input.inRange (0, 8) / 16.0;
     const double length = input.byte() / 255.0;
@@ -65,7 +65,7 @@ std::unique_ptr<juce::XmlElement> fromInput (FuzzInput& input)
     }
 
     auto* scaleTree = tree->createNewChildElement ("scaletree");
-    const int scale = (input.byte() << 8) | input.byte();
+    const int scale = input.word();
 
     for (int semitone = 0; semitone < 12; ++semitone)
         scaleTree->setAttribute (keyToggles[semitone], (scale >> semitone) & 1);

@@ -66,18 +66,20 @@ juce::String ProcessorPlayedPlugIn::process (juce::AudioBuffer<float>& audio, ju
             processor.processBlock (audio, midi);
     };
 
-    audioThread.run (
-        [&]
-        {
-            if (pendingCount > 0)
-                problem = watched (AudioThreadWatch::Work::automation, automation);
-
-            if (const auto blockProblem = watched (AudioThreadWatch::Work::block, block); problem.isEmpty())
-                problem = blockProblem;
-        });
+    if (pendingCount > 0)
+        problem = watched (AudioThreadWatch::Work::automation, automation);
 
     pendingCount = 0;
+
+    if (const auto blockProblem = watched (AudioThreadWatch::Work::block, block); problem.isEmpty())
+        problem = blockProblem;
+
     return problem;
+}
+
+void ProcessorPlayedPlugIn::onAudioThread (const std::function<void()>& blocks)
+{
+    audioThread.run (blocks);
 }
 
 int ProcessorPlayedPlugIn::numParameters()

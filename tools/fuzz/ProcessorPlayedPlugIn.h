@@ -26,9 +26,9 @@ public:
     virtual juce::String end (Work work) = 0;
 };
 
-// The processor itself as the playing fuzz script's target: audio calls and
-// automation meant for the audio thread run on a thread of their own, the rest
-// on the calling (message) thread. The plug-in's message-thread work that timers
+// The processor itself as the playing fuzz script's target: blocks and the
+// automation delivered with them run on a thread of their own, the rest on the
+// calling (message) thread. The plug-in's message-thread work that timers
 // would do runs only when the script asks for it, so every run is repeatable.
 class ProcessorPlayedPlugIn : public PlayedPlugIn
 {
@@ -38,6 +38,7 @@ public:
 
     void setPlayHead (juce::AudioPlayHead* playHead) override;
     void prepare (double sampleRate, int maximumBlockSize) override;
+    void onAudioThread (const std::function<void()>& blocks) override;
     juce::String process (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, bool bypassed) override;
     bool canBypass() const override { return true; }
 

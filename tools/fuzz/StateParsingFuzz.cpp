@@ -11,8 +11,10 @@
 #include "StateDocumentReader.h"
 #include "StateKeys.h"
 #include "UntrustedXmlTree.h"
+#include "VarNumber.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -254,8 +256,36 @@ juce::String checkAgainstTreeReading (const juce::XmlElement& state, const Prepa
     return {};
 }
 
+// The short path for plain decimal text gives what the framework's conversion
+// gives, to the bit.
+juce::String checkNumberReading (const juce::XmlElement& element)
+{
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (element);
+
+    for (int i = 0; i < attributes.size(); ++i)
+    {
+        const auto& value = attributes.getValueAt (i);
+        const double fast = VarNumber::toDouble (value);
+        const double framework = static_cast<double> (value);
+
+        if (std::memcmp (&fast, &framework, sizeof (double)) != 0 && !(std::isnan (fast) && std::isnan (framework)))
+            return "the number of \"" + value.toString() + "\" reads as " + juce::String (fast, 17) + ", not "
+                   + juce::String (framework, 17);
+    }
+
+    for (const auto* child : element.getChildIterator())
+        if (auto problem = checkNumberReading (*child); problem.isNotEmpty())
+            return problem;
+
+    return {};
+}
+
 juce::String checkLoad (const juce::XmlElement& element, const ScaleLock& scaleLock)
 {
+    if (auto problem = checkNumberReading (element); problem.isNotEmpty())
+        return problem;
+
     // Any element, also one of another tag, becomes a tree without harm.
     const auto anyTree = UntrustedXmlTree::from (element).tree;
 
