@@ -78,6 +78,11 @@ bool xmlShapeIsWithin (const char* text, std::size_t length, const XmlShapeLimit
         }
         else if (startsWith (position, end, "<?"))
         {
+            // The framework's parser loops for ever on a processing instruction
+            // inside an element that text follows; the state document has none.
+            if (depth > 0)
+                return false;
+
             position = skipPast (position + 2, end, "?>");
         }
         else if (startsWith (position, end, "</"))

@@ -91,6 +91,9 @@ TEST (StateDocumentReader, RefusesWhatIsNotAStateDocumentWithoutBuildingIt)
           "<!DOCTYPE q [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
           "<QUENDRIL pname=\"&b;&b;&b;&b;\"/>" },
         { "declaration inside", "<QUENDRIL><!ENTITY x \"y\"></QUENDRIL>" },
+        // The framework's parser never returns from these.
+        { "processing instruction before text", "<QUENDRIL><?p?>x</QUENDRIL>" },
+        { "processing instruction before an entity", "<QUENDRIL><maintree> <?p?> &amp;</maintree></QUENDRIL>" },
         { "deep nesting", nested (200000) },
         { "deep nesting in one chunk of opening tags", repeated ("<a x='>'>", 300000) },
         { "too many elements", "<QUENDRIL>" + repeated ("<a/>", 10000) + "</QUENDRIL>" },
@@ -162,6 +165,8 @@ TEST (XmlShapeScan, CountsWhatTheParserWouldBuild)
     EXPECT_TRUE (within ("<a x='=/>='/>"));
     EXPECT_TRUE (within ("<!-- <a><a><a><a> --><a/>"));
     EXPECT_FALSE (within ("<!DOCTYPE a><a/>"));
+    EXPECT_TRUE (within ("<?xml version=\"1.0\"?><?other?><a/>"));
+    EXPECT_FALSE (within ("<a><?p?></a>"));
 
     // Truncated anywhere.
     for (const auto* truncated : { "<a", "<a x='>", "<a><b/>", "<a></a", "<!-- <a/>", "<a><![CDATA[ </a>", "<?xml" })
