@@ -7,8 +7,8 @@
 // Reads the state document (the XML that a host keeps in its project and that
 // preset files hold) from untrusted bytes. Text that is not valid UTF-8, is
 // larger than any state document, nests too deeply, holds too many elements or
-// attributes, declares a document type, holds a processing instruction inside
-// an element or does not parse gives nothing; the
+// attributes, declares a document type, holds a processing instruction after
+// its first tag or does not parse gives nothing; the
 // checks come before the parser builds anything. Whether the element is a state
 // document of this plug-in is for the loader to decide.
 namespace StateDocumentReader

@@ -5,6 +5,8 @@
 
 namespace
 {
+constexpr const char* processingInstruction = "<?";
+
 bool startsWith (const char* position, const char* end, const char* literal) noexcept
 {
     const auto length = std::strlen (literal);
@@ -78,11 +80,6 @@ bool xmlShapeIsWithin (const char* text, std::size_t length, const XmlShapeLimit
         }
         else if (startsWith (position, end, "<?"))
         {
-            // The framework's parser loops for ever on a processing instruction
-            // inside an element that text follows; the state document has none.
-            if (depth > 0)
-                return false;
-
             position = skipPast (position + 2, end, "?>");
         }
         else if (startsWith (position, end, "</"))
@@ -92,6 +89,14 @@ bool xmlShapeIsWithin (const char* text, std::size_t length, const XmlShapeLimit
         }
         else
         {
+            // The framework's parser loops for ever on a processing instruction
+            // inside an element that text follows, and after an error in a tag
+            // it reads the rest of the tag, quoted values and all, as text: so
+            // no "<?" may follow the first tag anywhere. A state document has
+            // none; the writer escapes '<' in values.
+            if (elements == 0 && std::search (position, end, processingInstruction, processingInstruction + 2) != end)
+                return false;
+
             bool selfClosing = false;
             position = skipStartTag (position, end, attributes, selfClosing);
 

@@ -15,8 +15,8 @@ struct XmlShapeLimits
 // name they meet, and it expands entities that a document type declares, so an
 // unchecked text could exhaust the stack, the time or the memory. True when the
 // text nests no deeper, holds no more elements and attributes than the limits,
-// declares no document type, holds no processing instruction inside an element
-// (on which the parser can loop for ever) and closes every tag, element,
+// declares no document type, holds no "<?" after its first tag (the parser can
+// loop for ever on a processing instruction there) and closes every tag, element,
 // comment and section it opens (the parser takes some truncated texts for
 // complete ones). The counts
 // are upper bounds of what the parser would build; a text that is not XML may

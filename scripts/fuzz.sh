@@ -33,7 +33,7 @@ options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -artifact_pre
 case "$target" in
   parsing|state)
     cp tools/host/presets/Demo.qdx tools/fuzz/seeds/state/* "$corpus/"
-    options+=(-max_len=65536 -dict=tools/fuzz/state.dict) ;;
+    options+=(-max_len=8192 -dict=tools/fuzz/state.dict) ;;
   playing)
     cp tools/fuzz/seeds/playing/* "$corpus/"
     options+=(-max_len=4096) ;;

@@ -94,6 +94,8 @@ TEST (StateDocumentReader, RefusesWhatIsNotAStateDocumentWithoutBuildingIt)
         // The framework's parser never returns from these.
         { "processing instruction before text", "<QUENDRIL><?p?>x</QUENDRIL>" },
         { "processing instruction before an entity", "<QUENDRIL><maintree> <?p?> &amp;</maintree></QUENDRIL>" },
+        { "processing instruction in a value after an error in the tag",
+          "<QUENDRIL><maintree Y_a=\"1\" ! Y_b=\"<?p?>x\"></maintree></QUENDRIL>" },
         { "deep nesting", nested (200000) },
         { "deep nesting in one chunk of opening tags", repeated ("<a x='>'>", 300000) },
         { "too many elements", "<QUENDRIL>" + repeated ("<a/>", 10000) + "</QUENDRIL>" },
@@ -165,8 +167,9 @@ TEST (XmlShapeScan, CountsWhatTheParserWouldBuild)
     EXPECT_TRUE (within ("<a x='=/>='/>"));
     EXPECT_TRUE (within ("<!-- <a><a><a><a> --><a/>"));
     EXPECT_FALSE (within ("<!DOCTYPE a><a/>"));
-    EXPECT_TRUE (within ("<?xml version=\"1.0\"?><?other?><a/>"));
+    EXPECT_TRUE (within ("<?xml version=\"1.0\"?><!-- <?x?> --><?other?><a/>"));
     EXPECT_FALSE (within ("<a><?p?></a>"));
+    EXPECT_FALSE (within ("<a x='<?p?>'/>"));
 
     // Truncated anywhere.
     for (const auto* truncated : { "<a", "<a x='>", "<a><b/>", "<a></a", "<!-- <a/>", "<a><![CDATA[ </a>", "<?xml" })

@@ -62,3 +62,17 @@ TEST (StateParsingFuzz, MutatedStatesAreRefusedOrPreparedInShape)
         ASSERT_EQ (runOn (mutator.wrap (text)), juce::String());
     }
 }
+
+// Inputs the fuzzer once found faults with, kept as files next to this test:
+// each is refused or prepared in shape, and none hangs.
+TEST (StateParsingFuzz, FoundInputsAreHandled)
+{
+    const auto folder = juce::File (QUENDRIL_STATE_FINDINGS);
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+    {
+        juce::MemoryBlock input;
+        ASSERT_TRUE (file.loadFileAsData (input));
+        EXPECT_EQ (runOn (input), juce::String()) << file.getFileName();
+    }
+}
