@@ -146,16 +146,17 @@ juce::String checkShape (const juce::ValueTree& tree)
     if (current == nullptr)
         return "prepared tree lacks Y_a";
 
-    const auto number = static_cast<double> (*current);
+    // Decimal text is kept as long as it names a pattern.
+    const auto pattern = std::trunc (static_cast<double> (*current));
 
-    if (!(number >= 0.0 && number <= SequenceLimits::numPatterns - 1) || number != std::trunc (number))
+    if (!(pattern >= 0.0 && pattern <= SequenceLimits::numPatterns - 1))
         return "prepared tree's Y_a is " + current->toString();
 
     if (const auto scaleTree = tree.getChildWithName (StateKeys::scaleTree);
         scaleTree.isValid() && !scaleTree.hasProperty (StateKeys::scaleLock))
         return "prepared scale tree lacks Z_g";
 
-    return checkCurrentRows (tree, static_cast<int> (number));
+    return checkCurrentRows (tree, static_cast<int> (pattern));
 }
 
 // Whatever a snapshot holds, the engine data reads it into its ranges.
