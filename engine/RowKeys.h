@@ -37,4 +37,17 @@ struct RowKeys
 
     // Nothing for a name that is no row key.
     static std::optional<Slot> slotOf (const char* name) noexcept;
+
+    // Every row key numbered 0..count - 1: by row type, lane, then last step,
+    // play mode and each step's value and lock.
+    static constexpr int keysPerRow = 2 + 2 * SequenceLimits::numSteps;
+    static constexpr int count = SequenceLimits::numRows * SequenceLimits::numLanes * keysPerRow;
+
+    static constexpr int indexOf (const Slot& slot) noexcept
+    {
+        const int inRow = slot.field == 'h'   ? 0
+                          : slot.field == 'g' ? 1
+                                              : 2 + 2 * slot.step + (slot.field == 'j' ? 1 : 0);
+        return (slot.rowType * SequenceLimits::numLanes + slot.lane) * keysPerRow + inRow;
+    }
 };

@@ -12,6 +12,8 @@ namespace MainTreeShape
 // brings a current pattern that names no pattern back into range; returns the
 // current pattern.
 int complete (juce::ValueTree& mainTree);
+// Whether complete would leave the tree as it is.
+bool isComplete (const juce::ValueTree& mainTree);
 
 // "Y_a" as a number truncated to an integer (0 when missing); a value that names
 // no pattern gives -1 or 12.

@@ -8,6 +8,7 @@
 #include "ProductInfo.h"
 #include "SnapshotRows.h"
 #include "SortedTreeXml.h"
+#include "StateChunkWriter.h"
 #include "StateDocumentReader.h"
 #include "StateKeys.h"
 
@@ -21,8 +22,23 @@ constexpr int clearUndoHistoryDelayMs = 100;
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    auto written = stateToWrite();
+    juce::XmlElement rootAttributes (productTag);
+    rootAttributes.setAttribute ("pluginVersion", parseVersionNumber (ProductInfo::version));
+    rootAttributes.setAttribute ("pname", written.presetName);
+    const auto parameterState = ParameterStateXml::write (parameters, parameterIds);
+    std::optional<StateChunkWriter::ShownPattern> shown;
+
+    if (written.shownRows.has_value())
+        shown = StateChunkWriter::ShownPattern { MainTreeShape::snapshot (written.mainTree, written.shownPattern),
+                                                 &*written.shownRows };
+
+    if (StateChunkWriter::write (destData, rootAttributes, *parameterState, written.mainTree,
+                                 shown.has_value() ? &*shown : nullptr))
+        return;
+
     juce::XmlElement state (productTag);
-    writeStateXml (state);
+    fillStateXml (state, std::move (written));
     copyXmlToBinary (state, destData);
 }
 
@@ -41,7 +57,16 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::createPresetXml()
 
 void PluginProcessor::writeStateXml (juce::XmlElement& state)
 {
-    const auto written = stateToWrite();
+    fillStateXml (state, stateToWrite());
+}
+
+void PluginProcessor::fillStateXml (juce::XmlElement& state, StateToWrite written)
+{
+    if (written.shownRows.has_value())
+    {
+        written.mainTree = written.mainTree.createCopy();
+        storeCurrentPatternRows (written.mainTree);
+    }
 
     state.setTagName (productTag);
     state.setAttribute ("pluginVersion", parseVersionNumber (ProductInfo::version));
@@ -50,10 +75,8 @@ void PluginProcessor::writeStateXml (juce::XmlElement& state)
     state.addChildElement (createSortedXml (written.mainTree).release());
 }
 
-// A private copy of the main tree in the shape a loaded tree gets, the
-// snapshot of the pattern it shows brought up to date from the engine data (the
-// tree's snapshot of the pattern that plays lags behind its live rows); a load
-// still waiting for the message thread is written as the state it will be.
+// A load still waiting for the message thread is written as the state it
+// will be.
 PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
 {
     StateToWrite written;
@@ -61,23 +84,25 @@ PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
     if (isMessageThread())
     {
         installWaitingStateLoad();
-        written.mainTree = mainTree.createCopy();
-        storeCurrentPatternRows (written.mainTree);
+        written.mainTree = MainTreeShape::isComplete (mainTree) ? mainTree : mainTree.createCopy();
         written.presetName = getPresetName();
-        return written;
     }
-
-    const auto waiting = stateLoads.peek();
-    written.presetName = presetNameAsSet();
-
-    if (waiting.has_value() && waiting->mainTree.has_value())
+    else
     {
-        written.mainTree = *waiting->mainTree;
-        return written;
+        const auto waiting = stateLoads.peek();
+        written.presetName = presetNameAsSet();
+
+        if (waiting.has_value() && waiting->mainTree.has_value())
+        {
+            written.mainTree = *waiting->mainTree;
+            return written;
+        }
+
+        written.mainTree = mainTreeMirror->copy();
     }
 
-    written.mainTree = mainTreeMirror->copy();
-    storeCurrentPatternRows (written.mainTree);
+    written.shownPattern = MainTreeShape::complete (written.mainTree);
+    written.shownRows = snapshotValues (globalData.rows, written.shownPattern);
     return written;
 }
 

@@ -134,13 +134,11 @@ juce::var snapshotValue (const RowData& row, int pattern, char field, int step, 
     return wholeNumberSteps ? juce::var (static_cast<int> (value)) : juce::var (static_cast<double> (value));
 }
 
-constexpr int keysPerRow = 2 + 2 * SequenceLimits::numSteps;
-constexpr int numRowKeys = SequenceLimits::numRows * SequenceLimits::numLanes * keysPerRow;
+constexpr int numRowKeys = RowKeys::count;
 
-int indexOf (const RowKeys::Slot& slot) noexcept
+constexpr int indexOf (const RowKeys::Slot& slot) noexcept
 {
-    const int inRow = slot.field == 'h' ? 0 : slot.field == 'g' ? 1 : 2 + 2 * slot.step + (slot.field == 'j' ? 1 : 0);
-    return (slot.rowType * SequenceLimits::numLanes + slot.lane) * keysPerRow + inRow;
+    return RowKeys::indexOf (slot);
 }
 
 // Every row key, with the index of its slot, in one order.
@@ -216,7 +214,7 @@ const KeyOrder& nameOrder()
     return order;
 }
 
-using SlotValues = std::array<juce::var, numRowKeys>;
+using SlotValues = RowKeyValues;
 
 // A snapshot holding every row key in the given order, made at once: a value
 // tree's own properties can only be set one by one, each time searching all
@@ -253,15 +251,9 @@ const KeyOrder* rewrittenOrderOf (const juce::ValueTree& snapshot)
 }
 } // namespace
 
-void completeShownPattern (juce::ValueTree& mainTree, const juce::XmlElement& mainTreeElement,
-                           const GlobalData::PatternRows& rows, int pattern)
+RowKeyValues snapshotValues (const GlobalData::PatternRows& rows, int pattern)
 {
-    auto snapshot = MainTreeShape::snapshot (mainTree, pattern);
-
-    if (!snapshot.isValid())
-        return;
-
-    SlotValues values;
+    RowKeyValues values;
 
     for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
     {
@@ -284,6 +276,24 @@ void completeShownPattern (juce::ValueTree& mainTree, const juce::XmlElement& ma
             }
         }
     }
+
+    return values;
+}
+
+bool readsAsSameNumber (const juce::var& a, const juce::var& b)
+{
+    return asEngineNumber (a) == asEngineNumber (b);
+}
+
+void completeShownPattern (juce::ValueTree& mainTree, const juce::XmlElement& mainTreeElement,
+                           const GlobalData::PatternRows& rows, int pattern)
+{
+    auto snapshot = MainTreeShape::snapshot (mainTree, pattern);
+
+    if (!snapshot.isValid())
+        return;
+
+    const auto values = snapshotValues (rows, pattern);
 
     if (const auto* order = rewrittenOrderOf (snapshot))
     {
@@ -319,7 +329,7 @@ void completeShownPattern (juce::ValueTree& mainTree, const juce::XmlElement& ma
         const auto& value = values[order.slots[i]];
         const auto* live = liveValues[order.slots[i]];
 
-        if (live == nullptr || asEngineNumber (*live) != asEngineNumber (value))
+        if (live == nullptr || !readsAsSameNumber (*live, value))
             mainTree.setProperty (order.names[i], value, nullptr);
     }
 }

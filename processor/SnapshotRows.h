@@ -23,6 +23,17 @@ void copySnapshotRows (const juce::ValueTree& snapshot, juce::ValueTree& target,
 void writeRowToSnapshot (const RowData& row, juce::ValueTree& snapshot, int pattern, const RowKeys& keys,
                          bool wholeNumberSteps);
 
+// The value of every row key of one pattern (by RowKeys::indexOf) as
+// writeRowToSnapshot writes it into a snapshot: whole numbers for last steps,
+// play modes, locks and the steps of gate and hold rows, the stored float
+// widened for the others.
+using RowKeyValues = std::array<juce::var, RowKeys::count>;
+RowKeyValues snapshotValues (const GlobalData::PatternRows& rows, int pattern);
+
+// Whether the engine reads both values as the same number, the test by which
+// copySnapshotRows leaves a live row key as it is.
+bool readsAsSameNumber (const juce::var& a, const juce::var& b);
+
 // Rewrites every row of the shown pattern's snapshot as the engine data will hold
 // it once loaded (every key present, values limited to their ranges) and
 // copies it into the live rows with copySnapshotRows.

@@ -14,6 +14,8 @@
 namespace StateDocumentReader
 {
 constexpr std::size_t maximumTextBytes = 16 * 1024 * 1024;
+// The framework's chunk magic "VC2!" read as a little-endian number.
+constexpr juce::uint32 chunkMagic = 0x21324356;
 
 // A host state chunk in the framework's XML wrapper: the magic "VC2!", a 32-bit
 // little-endian text length and the text.

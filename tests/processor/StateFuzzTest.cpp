@@ -38,6 +38,7 @@ TEST (StateFuzz, MutatedStatesAreRefusedWholeOrLoadedWhole)
         StateDocumentReader::fromText (text.data(), text.size());
         load (harness.processor, chunk);
         const auto after = stateOf (harness.processor);
+        ASSERT_EQ (after, chunkOfStateXml (harness.processor));
 
         if (refused)
         {

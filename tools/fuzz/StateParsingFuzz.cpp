@@ -287,11 +287,19 @@ juce::String checkLoad (const juce::XmlElement& element, const ScaleLock& scaleL
     if (auto problem = checkNumberReading (element); problem.isNotEmpty())
         return problem;
 
-    // Any element, also one of another tag, becomes a tree without harm.
+    // Any element, also one of another tag, becomes a tree without harm, and
+    // completing a tree changes it exactly when it is not complete.
     const auto anyTree = UntrustedXmlTree::from (element).tree;
 
     if (anyTree.getNumChildren() > element.getNumChildElements())
         return "tree has more children than the element";
+
+    auto completed = anyTree.createCopy();
+    const bool wasComplete = MainTreeShape::isComplete (completed);
+    MainTreeShape::complete (completed);
+
+    if (wasComplete != completed.isEquivalentTo (anyTree) || !MainTreeShape::isComplete (completed))
+        return "a tree is called complete when completing changes it, or the other way round";
 
     const auto load = prepare (element, scaleLock);
 
