@@ -323,6 +323,17 @@ void readSnapshotAttributes (GlobalData::PatternRows& rows, const juce::XmlEleme
 
 namespace
 {
+// The first child element of that exact name, as a value tree finds its
+// children; the framework's own search of elements ignores case.
+const juce::XmlElement* childNamed (const juce::XmlElement& parent, const juce::String& name)
+{
+    for (const auto* child : parent.getChildIterator())
+        if (child->getTagName() == name)
+            return child;
+
+    return nullptr;
+}
+
 std::unique_ptr<GlobalData::PatternRows> defaultPatternRows()
 {
     auto rows = std::make_unique<GlobalData::PatternRows>();
@@ -361,9 +372,9 @@ std::unique_ptr<GlobalData::PatternRows> GlobalData::readAllSnapshots (const juc
 {
     auto rows = defaultPatternRows();
 
-    if (const auto* snapshots = mainTreeElement.getChildByName (StateKeys::snapshots))
+    if (const auto* snapshots = childNamed (mainTreeElement, StateKeys::snapshots))
         for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
-            if (const auto* snapshot = snapshots->getChildByName (StateKeys::snapshotName (pattern)))
+            if (const auto* snapshot = childNamed (*snapshots, StateKeys::snapshotName (pattern)))
                 readSnapshotAttributes (*rows, *snapshot, pattern);
 
     return rows;
