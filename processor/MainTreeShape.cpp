@@ -22,6 +22,16 @@ bool isPattern (int pattern)
 
 namespace MainTreeShape
 {
+juce::ValueTree named (const juce::ValueTree& tree)
+{
+    if (tree.hasType (StateKeys::mainTree))
+        return tree;
+
+    juce::ValueTree renamed (StateKeys::mainTree);
+    renamed.copyPropertiesAndChildrenFrom (tree, nullptr);
+    return renamed;
+}
+
 bool isComplete (const juce::ValueTree& mainTree)
 {
     const auto snapshots = mainTree.getChildWithName (snapshotsType);

@@ -8,6 +8,9 @@
 // scale tree, if there is one, the "Scale Lock" switch "Z_g".
 namespace MainTreeShape
 {
+// The tree, or a tree of the main tree's name with its properties and children.
+juce::ValueTree named (const juce::ValueTree& tree);
+
 // Adds what is missing (empty snapshots, "Y_a" = 0, "A_y" = 15, "Z_g" off) and
 // brings a current pattern that names no pattern back into range; returns the
 // current pattern.

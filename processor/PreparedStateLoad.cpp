@@ -22,7 +22,10 @@ std::optional<PreparedStateLoad> PreparedStateLoad::prepare (const juce::XmlElem
 
     if (const auto* treeState = state.getChildByName ("maintree"))
     {
+        // The element is found ignoring case, but the main tree has its own
+        // name, also in a state written before this load is installed.
         auto [tree, attributesAsTheyCome] = UntrustedXmlTree::from (*treeState);
+        tree = MainTreeShape::named (tree);
         const int pattern = MainTreeShape::complete (tree);
         scaleLock.applyTo (tree, load.parameterValues.has_value());
 

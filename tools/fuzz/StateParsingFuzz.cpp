@@ -246,7 +246,7 @@ juce::String checkAgainstTreeReading (const juce::XmlElement& state, const Prepa
     if (!sameRows (*load.patternRows, *GlobalData::readAllSnapshots (*load.mainTree)))
         return "pattern rows differ from the prepared tree's snapshots";
 
-    auto tree = UntrustedXmlTree::from (*state.getChildByName ("maintree")).tree;
+    auto tree = MainTreeShape::named (UntrustedXmlTree::from (*state.getChildByName ("maintree")).tree);
     const int pattern = MainTreeShape::complete (tree);
     scaleLock.applyTo (tree, load.parameterValues.has_value());
     completeShownPattern (tree, pattern);
