@@ -33,7 +33,7 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
         shown = StateChunkWriter::ShownPattern { MainTreeShape::snapshot (written.mainTree, written.shownPattern),
                                                  &*written.shownRows };
 
-    if (StateChunkWriter::write (destData, rootAttributes, *parameterState, written.mainTree,
+    if (StateChunkWriter::write (destData, rootAttributes, parameterState.get(), &written.mainTree,
                                  shown.has_value() ? &*shown : nullptr))
         return;
 

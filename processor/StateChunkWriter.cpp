@@ -243,11 +243,13 @@ private:
 
 namespace StateChunkWriter
 {
-bool write (juce::MemoryBlock& chunk, const juce::XmlElement& rootAttributes, const juce::XmlElement& parameters,
-            const juce::ValueTree& mainTree, const ShownPattern* shownPattern)
+bool write (juce::MemoryBlock& chunk, const juce::XmlElement& rootAttributes, const juce::XmlElement* parameters,
+            const juce::ValueTree* mainTree, const ShownPattern* shownPattern)
 {
     juce::MemoryOutputStream binaryTree;
-    mainTree.writeToStream (binaryTree);
+
+    if (mainTree != nullptr)
+        mainTree->writeToStream (binaryTree);
 
     juce::MemoryBlock written;
     {
@@ -260,15 +262,25 @@ bool write (juce::MemoryBlock& chunk, const juce::XmlElement& rootAttributes, co
             writeAttribute (out, rootAttributes.getAttributeName (i).toRawUTF8(),
                             rootAttributes.getAttributeValue (i).getCharPointer());
 
-        out.writeByte ('>');
-        parameters.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+        if (parameters == nullptr && mainTree == nullptr)
+        {
+            out.write ("/>", 2);
+        }
+        else
+        {
+            out.writeByte ('>');
 
-        TreeWriter tree (out, shownPattern, binaryTree.getData(), binaryTree.getDataSize());
+            if (parameters != nullptr)
+                parameters->writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
 
-        if (!tree.write (mainTree, true))
-            return false;
+            TreeWriter tree (out, shownPattern, binaryTree.getData(), binaryTree.getDataSize());
 
-        out << "</" << rootAttributes.getTagName() << ">";
+            if (mainTree != nullptr && !tree.write (*mainTree, true))
+                return false;
+
+            out << "</" << rootAttributes.getTagName() << ">";
+        }
+
         out.writeByte (0);
     }
 

@@ -8,7 +8,7 @@
 // Writes the state chunk: the framework's XML-to-binary wrapper around the
 // state document, byte for byte what copyXmlToBinary gives for the element
 // that holds the root's attributes, the parameters and the main tree written
-// by createSortedXml. It reads each tree node once, where building that element
+// by createSortedXml (each child left out when not given). It reads each tree node once, where building that element
 // searches a node's properties once for every property and every attribute
 // list once for every attribute.
 namespace StateChunkWriter
@@ -27,6 +27,6 @@ struct ShownPattern
 // False, writing nothing, for a tree that holds what the framework would write
 // otherwise than plainly (a value that is no text, number or boolean, a name
 // twice); the caller then writes through an XML element.
-bool write (juce::MemoryBlock& chunk, const juce::XmlElement& rootAttributes, const juce::XmlElement& parameters,
-            const juce::ValueTree& mainTree, const ShownPattern* shownPattern);
+bool write (juce::MemoryBlock& chunk, const juce::XmlElement& rootAttributes, const juce::XmlElement* parameters,
+            const juce::ValueTree* mainTree, const ShownPattern* shownPattern);
 } // namespace StateChunkWriter

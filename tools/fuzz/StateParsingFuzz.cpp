@@ -8,6 +8,7 @@
 #include "ScaleData.h"
 #include "SnapshotRows.h"
 #include "SortedTreeXml.h"
+#include "StateChunkWriter.h"
 #include "StateDocumentReader.h"
 #include "StateKeys.h"
 #include "UntrustedXmlTree.h"
@@ -193,17 +194,20 @@ juce::String checkEngineRows (const juce::ValueTree& tree)
 }
 
 // The state the plug-in writes once it has installed the load: the parameters
-// it would hold and the prepared tree.
-juce::String writtenState (const PreparedStateLoad& load)
+// it would hold and the prepared tree. Written in one pass, checked once against
+// the element the framework would write.
+juce::MemoryBlock writtenState (const PreparedStateLoad& load, bool checkAgainstElement = false)
 {
-    juce::XmlElement state (productTag);
+    juce::XmlElement root (productTag);
 
     if (load.presetName.has_value())
-        state.setAttribute ("pname", *load.presetName);
+        root.setAttribute ("pname", *load.presetName);
+
+    std::unique_ptr<juce::XmlElement> parameters;
 
     if (load.parameterValues.has_value())
     {
-        auto* parameters = state.createNewChildElement ("mainparams");
+        parameters = std::make_unique<juce::XmlElement> ("mainparams");
         const auto& ids = fixture().parameterIds;
 
         for (int index = 0; index < ids.size(); ++index)
@@ -216,10 +220,27 @@ juce::String writtenState (const PreparedStateLoad& load)
         }
     }
 
-    if (load.mainTree.has_value())
-        state.addChildElement (createSortedXml (*load.mainTree).release());
+    const auto* tree = load.mainTree.has_value() ? &*load.mainTree : nullptr;
+    juce::MemoryBlock chunk;
+    const bool written = StateChunkWriter::write (chunk, root, parameters.get(), tree, nullptr);
 
-    return state.toString (juce::XmlElement::TextFormat().singleLine());
+    if (written && !checkAgainstElement)
+        return chunk;
+
+    juce::XmlElement state (root);
+
+    if (parameters != nullptr)
+        state.addChildElement (parameters.release());
+
+    if (tree != nullptr)
+        state.addChildElement (createSortedXml (*tree).release());
+
+    juce::MemoryBlock asElement;
+    juce::AudioProcessor::copyXmlToBinary (state, asElement);
+
+    // A writer that parts from the element leaves no chunk, so the checks
+    // that compare chunks fail.
+    return !written || asElement == chunk ? asElement : juce::MemoryBlock();
 }
 
 std::optional<PreparedStateLoad> prepare (const juce::XmlElement& element, const ScaleLock& scaleLock)
@@ -251,7 +272,13 @@ juce::String checkAgainstTreeReading (const juce::XmlElement& state, const Prepa
     scaleLock.applyTo (tree, load.parameterValues.has_value());
     completeShownPattern (tree, pattern);
 
-    if (createSortedXml (tree)->toString() != createSortedXml (*load.mainTree)->toString())
+    PreparedStateLoad keyByKey;
+    keyByKey.mainTree = tree;
+
+    PreparedStateLoad withTreeOnly;
+    withTreeOnly.mainTree = load.mainTree;
+
+    if (writtenState (keyByKey) != writtenState (withTreeOnly))
         return "the prepared tree differs from the one prepared key by key";
 
     return {};
@@ -338,11 +365,15 @@ juce::String checkLoad (const juce::XmlElement& element, const ScaleLock& scaleL
     }
 
     // Written and loaded again, the state is the state that was written.
-    const auto written = writtenState (*load);
-    const auto reread = StateDocumentReader::fromText (written.toRawUTF8(), written.getNumBytesAsUTF8());
+    const auto written = writtenState (*load, true);
+
+    if (written.isEmpty())
+        return "the chunk written in one pass is not the element as the framework writes it";
+
+    const auto reread = StateDocumentReader::fromChunk (written.getData(), static_cast<int> (written.getSize()));
 
     if (reread == nullptr)
-        return "the written state does not read: " + written.substring (0, 200);
+        return "the written state does not read: " + written.toString().substring (0, 200);
 
     const auto again = prepare (*reread, scaleLock);
 
