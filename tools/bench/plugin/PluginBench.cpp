@@ -154,6 +154,32 @@ void setState (benchmark::State& state)
     state.SetLabel (format == 0 ? "VST3" : "VST2");
 }
 
+// The headless host's own share of a VST3 state call: the framework's VST3
+// hosting hands the component state to the plug-in wrapped as XML with the
+// bytes in base64, which it writes and reads again. A host that passes the
+// bytes straight on spends none of this; the VST3 figures above include it.
+void vst3HostWrapping (benchmark::State& state)
+{
+    const bool full = state.range (0) != 0;
+    PluginLoader loader;
+    HostSession session (loadModule (loader, 1, 512), sampleRate, 512);
+    const auto chunk = twelvePatternChunks (session.plugin(), full)[0];
+
+    for (auto _ : state)
+    {
+        juce::XmlElement hostState ("VST3PluginState");
+        hostState.createNewChildElement ("IComponent")->addTextElement (chunk.toBase64Encoding());
+        juce::MemoryBlock wrapped;
+        juce::AudioProcessor::copyXmlToBinary (hostState, wrapped);
+
+        const auto unwrapped =
+            juce::AudioProcessor::getXmlFromBinary (wrapped.getData(), static_cast<int> (wrapped.getSize()));
+        juce::MemoryBlock componentState;
+        componentState.fromBase64Encoding (unwrapped->getChildByName ("IComponent")->getAllSubText());
+        benchmark::DoNotOptimize (componentState.getData());
+    }
+}
+
 void getState (benchmark::State& state)
 {
     const int format = static_cast<int> (state.range (0));
@@ -228,6 +254,7 @@ BENCHMARK (setState)
     ->ArgNames ({ "vst2", "full" })
     ->Unit (benchmark::kMillisecond)
     ->Iterations (60);
+BENCHMARK (vst3HostWrapping)->Arg (0)->Arg (1)->ArgName ("full")->Unit (benchmark::kMillisecond);
 BENCHMARK (getState)
     ->ArgsProduct ({ { 0, 1 }, { 0, 1 } })
     ->ArgNames ({ "vst2", "full" })
