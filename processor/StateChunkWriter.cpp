@@ -128,7 +128,7 @@ public:
         out << node.getType().toString();
 
         for (const auto& attribute : attributes)
-            writeAttribute (out, attribute.name, attribute.value.toString().getCharPointer());
+            writeAttribute (out, attribute.name, textOf (attribute.value).getCharPointer());
 
         const int numChildren = in.readCompressedInt();
 
@@ -154,6 +154,25 @@ public:
     }
 
 private:
+    // The framework's text of a value. Formatting a number with a fraction is
+    // costly and a state repeats few of them (the rows' defaults above all),
+    // so their texts are kept for the next time.
+    juce::String textOf (const juce::var& value)
+    {
+        if (!value.isDouble())
+            return value.toString();
+
+        const auto number = static_cast<double> (value);
+        juce::uint64 bits = 0;
+        std::memcpy (&bits, &number, sizeof (bits));
+        auto& kept = numberTexts[(bits ^ (bits >> 29)) % numberTexts.size()];
+
+        if (!kept.has_value() || kept->first != bits)
+            kept = std::make_pair (bits, value.toString());
+
+        return kept->second;
+    }
+
     void skipText()
     {
         while (!in.isExhausted() && in.readByte() != 0)
@@ -238,6 +257,7 @@ private:
     juce::OutputStream& out;
     const StateChunkWriter::ShownPattern* shown;
     juce::MemoryInputStream in;
+    std::array<std::optional<std::pair<juce::uint64, juce::String>>, 64> numberTexts;
 };
 } // namespace
 

@@ -37,8 +37,6 @@ struct Fixture
 
     juce::StringArray parameterIds;
     std::array<float, QuilSeq_ParamProfile::numParameters> defaults {};
-    // Engine data that every input's snapshots are read into.
-    GlobalData engineData;
 };
 
 Fixture& fixture()
@@ -160,18 +158,15 @@ juce::String checkShape (const juce::ValueTree& tree)
     return checkCurrentRows (tree, static_cast<int> (pattern));
 }
 
-// Whatever a snapshot holds, the engine data reads it into its ranges.
-juce::String checkEngineRows (const juce::ValueTree& tree)
+// The rows the engine data takes over are within their ranges, whatever the
+// snapshots held (the key-by-key check shows they are what the snapshots
+// hold).
+juce::String checkEngineRows (const GlobalData::PatternRows& rows)
 {
-    auto& data = fixture().engineData;
-    data.loadAllSnapshots (tree);
-
-    for (int kind = 0; kind < SequenceLimits::numRows; ++kind)
+    for (const auto& kind : rows)
     {
-        for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        for (const auto& row : kind)
         {
-            const auto& row = data.row (kind, lane);
-
             for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
             {
                 if (!juce::isPositiveAndBelow (row.lastStep[pattern].get(), SequenceLimits::numSteps)
@@ -272,13 +267,8 @@ juce::String checkAgainstTreeReading (const juce::XmlElement& state, const Prepa
     scaleLock.applyTo (tree, load.parameterValues.has_value());
     completeShownPattern (tree, pattern);
 
-    PreparedStateLoad keyByKey;
-    keyByKey.mainTree = tree;
-
-    PreparedStateLoad withTreeOnly;
-    withTreeOnly.mainTree = load.mainTree;
-
-    if (writtenState (keyByKey) != writtenState (withTreeOnly))
+    // Equal values have the same text, which is all a written state shows.
+    if (!tree.isEquivalentTo (*load.mainTree))
         return "the prepared tree differs from the one prepared key by key";
 
     return {};
@@ -354,7 +344,7 @@ juce::String checkLoad (const juce::XmlElement& element, const ScaleLock& scaleL
         if (auto problem = checkShape (*load->mainTree); problem.isNotEmpty())
             return problem;
 
-        if (auto problem = checkEngineRows (*load->mainTree); problem.isNotEmpty())
+        if (auto problem = checkEngineRows (*load->patternRows); problem.isNotEmpty())
             return problem;
 
         if (auto problem = checkAgainstTreeReading (element, *load, scaleLock); problem.isNotEmpty())
