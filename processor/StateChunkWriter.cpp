@@ -35,19 +35,21 @@ void writeEscaped (juce::OutputStream& out, juce::CharPointer_UTF8 text)
 {
     for (;;)
     {
+        // A run of characters written as they are goes out at once.
+        const auto* runStart = text.getAddress();
+        const auto* runEnd = runStart;
+
+        while (static_cast<unsigned char> (*runEnd) < 128 && *runEnd != 0
+               && isLegalInXml (static_cast<juce::juce_wchar> (*runEnd)))
+            ++runEnd;
+
+        out.write (runStart, static_cast<size_t> (runEnd - runStart));
+        text = juce::CharPointer_UTF8 (runEnd);
         const auto c = text.getAndAdvance();
-
-        if (c == 0)
-            return;
-
-        if (isLegalInXml (c))
-        {
-            out.writeByte (static_cast<char> (c));
-            continue;
-        }
 
         switch (c)
         {
+            case 0: return;
             case '&': out << "&amp;"; break;
             case '"': out << "&quot;"; break;
             case '>': out << "&gt;"; break;
@@ -175,9 +177,12 @@ private:
 
     void skipText()
     {
-        while (!in.isExhausted() && in.readByte() != 0)
-        {
-        }
+        const auto* start = static_cast<const char*> (in.getData());
+        const auto* end = start + in.getDataSize();
+        const auto* position = start + in.getPosition();
+        const auto* terminator =
+            static_cast<const char*> (std::memchr (position, 0, static_cast<size_t> (end - position)));
+        in.setPosition (terminator != nullptr ? terminator - start + 1 : end - start);
     }
 
     // The value, for the kinds the framework writes plainly as text: text,
