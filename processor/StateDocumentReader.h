@@ -8,7 +8,8 @@
 // preset files hold) from untrusted bytes. Text that is not valid UTF-8, is
 // larger than any state document, nests too deeply, holds too many elements or
 // attributes, declares a document type, holds a processing instruction after
-// its first tag or does not parse gives nothing; the
+// its first tag, refers to an entity other than a character or does not parse
+// gives nothing; the
 // checks come before the parser builds anything. Whether the element is a state
 // document of this plug-in is for the loader to decide.
 namespace StateDocumentReader

@@ -94,6 +94,10 @@ TEST (StateDocumentReader, RefusesWhatIsNotAStateDocumentWithoutBuildingIt)
         // The framework's parser never returns from these.
         { "processing instruction before text", "<QUENDRIL><?p?>x</QUENDRIL>" },
         { "processing instruction before an entity", "<QUENDRIL><maintree> <?p?> &amp;</maintree></QUENDRIL>" },
+        // The framework's parser reads beyond the end of the text on these.
+        { "numeric reference without its end before a quote", "<QUENDRIL pname=\"&#x\"/>" },
+        { "entity whose name is a tag", "<QUENDRIL>&<a x=\"&#x;</QUENDRIL>" },
+        { "numeric reference too long", "<QUENDRIL pname=\"&#x123456789;\"/>" },
         { "processing instruction in a value after an error in the tag",
           "<QUENDRIL><maintree Y_a=\"1\" ! Y_b=\"<?p?>x\"></maintree></QUENDRIL>" },
         { "deep nesting", nested (200000) },
@@ -170,6 +174,11 @@ TEST (XmlShapeScan, CountsWhatTheParserWouldBuild)
     EXPECT_TRUE (within ("<?xml version=\"1.0\"?><!-- <?x?> --><?other?><a/>"));
     EXPECT_FALSE (within ("<a><?p?></a>"));
     EXPECT_FALSE (within ("<a x='<?p?>'/>"));
+    EXPECT_TRUE (within ("<a x='&amp;&LT;&#60;&#x3c;&#X3C;'>&gt;&quot;&apos;</a>"));
+    EXPECT_TRUE (within ("<!-- bass & drums --><a><![CDATA[ & ]]></a>"));
+    EXPECT_FALSE (within ("<a x='&'/>"));
+    EXPECT_FALSE (within ("<a>&nbsp;</a>"));
+    EXPECT_FALSE (within ("<a x='&#;'/>"));
 
     // Truncated anywhere.
     for (const auto* truncated : { "<a", "<a x='>", "<a><b/>", "<a></a", "<!-- <a/>", "<a><![CDATA[ </a>", "<?xml" })
