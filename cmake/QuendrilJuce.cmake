@@ -52,3 +52,9 @@ if(QUENDRIL_SANITIZERS AND NOT QUENDRIL_SANITIZERS MATCHES "thread")
 elseif(QUENDRIL_SANITIZERS)
   target_compile_options(quendril_juce PRIVATE -g0)
 endif()
+
+# A fuzzing tree gives the framework coverage too (no sanitizer checks), so that
+# the fuzzer is guided through the framework's XML parser and value trees.
+if(QUENDRIL_SANITIZERS MATCHES "fuzzer")
+  target_compile_options(quendril_juce PRIVATE -fsanitize=fuzzer-no-link)
+endif()

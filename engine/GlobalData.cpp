@@ -3,6 +3,7 @@
 #include "MessageThread.h"
 #include "StateKeys.h"
 #include "ValueClamp.h"
+#include "VarNumber.h"
 
 namespace
 {
@@ -225,60 +226,199 @@ void GlobalData::loadSnapshot (const juce::ValueTree& snapshot, int pattern)
 
 namespace
 {
-int readIntegerText (const juce::ValueTree& tree, const juce::Identifier& key, int fallback)
+// The conversions of stored row values, whether they come from a value tree or
+// straight from a snapshot's XML attributes.
+int readIntegerText (const juce::var* value, int fallback)
 {
-    const auto* value = tree.getPropertyPointer (key);
     return value == nullptr ? fallback : value->toString().getIntValue();
 }
 
-double readNumber (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)
+double readNumber (const juce::var* value, double fallback)
 {
-    const auto* value = tree.getPropertyPointer (key);
-
     if (value == nullptr)
         return fallback;
 
-    const double number = static_cast<double> (*value);
+    const double number = VarNumber::toDouble (*value);
     return std::isfinite (number) ? number : fallback;
 }
 
-using StepValueConversion = float (*) (double);
+int readLastStep (const juce::var* value)
+{
+    return std::clamp (readIntegerText (value, SequenceLimits::numSteps - 1), 0, SequenceLimits::numSteps - 1);
+}
 
-void readRow (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys,
-              StepValueConversion convertValue)
+int readPlayMode (const juce::var* value)
+{
+    return std::clamp (readIntegerText (value, 0), 0, SequenceLimits::numPlayModes - 1);
+}
+
+int readStepLock (const juce::var* value)
+{
+    return ValueClamp::truncateToRange (readNumber (value, 0.0), 0, 1);
+}
+
+float readStepValue (const juce::var* value, float fallback, bool wholeNumbers)
+{
+    const double number = readNumber (value, fallback);
+
+    if (wholeNumbers)
+        return static_cast<float> (ValueClamp::truncateToRange (static_cast<float> (number), 0, 1));
+
+    return ValueClamp::limit (static_cast<float> (number), 0.0f, 1.0f);
+}
+
+void readRow (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys, bool wholeNumbers)
 {
     pattern = std::clamp (pattern, 0, SequenceLimits::numPatterns - 1);
-    row.lastStep[pattern] = std::clamp (readIntegerText (tree, keys.lastStep, 15), 0, SequenceLimits::numSteps - 1);
-    row.playMode[pattern] = std::clamp (readIntegerText (tree, keys.playMode, 0), 0, SequenceLimits::numPlayModes - 1);
+    row.lastStep[pattern] = readLastStep (tree.getPropertyPointer (keys.lastStep));
+    row.playMode[pattern] = readPlayMode (tree.getPropertyPointer (keys.playMode));
 
     std::array<float, SequenceLimits::numSteps> values {};
     std::array<int, SequenceLimits::numSteps> locks {};
 
-    for (int step = 0; step < SequenceLimits::numSteps; ++step)
+    for (size_t step = 0; step < SequenceLimits::numSteps; ++step)
     {
         values[step] =
-            convertValue (readNumber (tree, keys.stepValues[static_cast<size_t> (step)], row.defaultStepValue));
-        locks[step] =
-            ValueClamp::truncateToRange (readNumber (tree, keys.stepLocks[static_cast<size_t> (step)], 0.0), 0, 1);
+            readStepValue (tree.getPropertyPointer (keys.stepValues[step]), row.defaultStepValue, wholeNumbers);
+        locks[step] = readStepLock (tree.getPropertyPointer (keys.stepLocks[step]));
     }
 
-    for (int step = 0; step < SequenceLimits::numSteps; ++step)
+    for (size_t step = 0; step < SequenceLimits::numSteps; ++step)
     {
         row.stepValues[pattern][step] = values[step];
         row.stepLocks[pattern][step] = locks[step];
     }
 }
+
+void readSnapshotAttributes (GlobalData::PatternRows& rows, const juce::XmlElement& snapshot, int pattern)
+{
+    // The framework's own one-pass reading of an element's attributes, the
+    // reading its value-tree conversion does.
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (snapshot);
+
+    for (int i = 0; i < attributes.size(); ++i)
+    {
+        const auto slot = RowKeys::slotOf (attributes.getName (i).getCharPointer().getAddress());
+
+        if (!slot.has_value())
+            continue;
+
+        auto& row = rows[storageKindOfRow (slot->rowType)][static_cast<size_t> (slot->lane)];
+        const auto* value = attributes.getVarPointerAt (i);
+
+        switch (slot->field)
+        {
+            case 'h': row.lastStep[pattern] = readLastStep (value); break;
+            case 'g': row.playMode[pattern] = readPlayMode (value); break;
+            case 'i':
+                row.stepValues[pattern][slot->step] =
+                    readStepValue (value, row.defaultStepValue, isIntegerRow (slot->rowType));
+                break;
+            default: row.stepLocks[pattern][slot->step] = readStepLock (value); break;
+        }
+    }
+}
 } // namespace
+
+namespace
+{
+// The first child element of that exact name, as a value tree finds its
+// children; the framework's own search of elements ignores case.
+const juce::XmlElement* childNamed (const juce::XmlElement& parent, const juce::String& name)
+{
+    for (const auto* child : parent.getChildIterator())
+        if (child->getTagName() == name)
+            return child;
+
+    return nullptr;
+}
+
+std::unique_ptr<GlobalData::PatternRows> defaultPatternRows()
+{
+    auto rows = std::make_unique<GlobalData::PatternRows>();
+
+    for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+        for (auto& row : (*rows)[storageKindOfRow (rowType)])
+            row.initialise (defaultStepValueOfRow[static_cast<size_t> (rowType)]);
+
+    return rows;
+}
+} // namespace
+
+std::unique_ptr<GlobalData::PatternRows> GlobalData::readAllSnapshots (const juce::ValueTree& mainTree)
+{
+    auto rows = defaultPatternRows();
+    const auto snapshots = mainTree.getChildWithName (StateKeys::snapshots);
+
+    for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+    {
+        const auto snapshot = snapshots.getChildWithName (StateKeys::snapshotName (pattern));
+
+        for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+        {
+            for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+            {
+                auto& row = (*rows)[storageKindOfRow (rowType)][static_cast<size_t> (lane)];
+                readRow (row, snapshot, pattern, RowKeys::of (rowType, lane), isIntegerRow (rowType));
+            }
+        }
+    }
+
+    return rows;
+}
+
+std::unique_ptr<GlobalData::PatternRows> GlobalData::readAllSnapshots (const juce::XmlElement& mainTreeElement)
+{
+    auto rows = defaultPatternRows();
+
+    if (const auto* snapshots = childNamed (mainTreeElement, StateKeys::snapshots))
+        for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+            if (const auto* snapshot = childNamed (*snapshots, StateKeys::snapshotName (pattern)))
+                readSnapshotAttributes (*rows, *snapshot, pattern);
+
+    return rows;
+}
+
+void GlobalData::loadAllPatterns (const PatternRows& patternRows)
+{
+    for (size_t kind = 0; kind < rows.size(); ++kind)
+    {
+        for (size_t lane = 0; lane < rows[kind].size(); ++lane)
+        {
+            const auto& source = patternRows[kind][lane];
+            auto& target = rows[kind][lane];
+
+            for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+            {
+                target.lastStep[pattern] = source.lastStep[pattern].get();
+                target.playMode[pattern] = source.playMode[pattern].get();
+
+                for (int step = 0; step < SequenceLimits::numSteps; ++step)
+                {
+                    target.stepValues[pattern][step] = source.stepValues[pattern][step].get();
+                    target.stepLocks[pattern][step] = source.stepLocks[pattern][step].get();
+                }
+            }
+        }
+    }
+}
+
+bool GlobalData::isPatternRowId (const juce::String& id) noexcept
+{
+    if (id.length() < rowIdMinimumLength || id[0] < 'B' || id[0] > 'F')
+        return false;
+
+    const auto field = id[4];
+    return field == 'g' || field == 'h' || ((field == 'i' || field == 'j') && stepFromId (id) >= 0);
+}
 
 void GlobalData::readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys)
 {
-    readRow (row, tree, pattern, keys,
-             [] (double value) { return ValueClamp::limit (static_cast<float> (value), 0.0f, 1.0f); });
+    readRow (row, tree, pattern, keys, false);
 }
 
 void GlobalData::readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys)
 {
-    readRow (row, tree, pattern, keys,
-             [] (double value)
-             { return static_cast<float> (ValueClamp::truncateToRange (static_cast<float> (value), 0, 1)); });
+    readRow (row, tree, pattern, keys, true);
 }

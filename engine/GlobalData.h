@@ -9,6 +9,7 @@
 #include "ZoDataModelBase.h"
 
 #include <array>
+#include <memory>
 
 // The one record the engines play from: the rows of all twelve patterns, the
 // pattern that plays, clock, swing, octave, transposition, advance mode, mutes,
@@ -29,6 +30,24 @@ public:
 
     void loadAllSnapshots (const juce::ValueTree& mainTree);
     void loadSnapshot (const juce::ValueTree& snapshot, int pattern);
+
+    // The rows of all twelve patterns, by storage kind and lane.
+    using PatternRows = std::array<std::array<RowData, SequenceLimits::numLanes>, SequenceLimits::numRows>;
+    // Reads the snapshots of a state document's "maintree" element as
+    // loadAllSnapshots reads the main tree a load makes of it, in which every
+    // snapshot exists: a missing snapshot or key gives the defaults, and of a
+    // key named twice the last value counts. One pass over each snapshot's
+    // attributes, where a value tree can only be searched key by key.
+    static std::unique_ptr<PatternRows> readAllSnapshots (const juce::XmlElement& mainTreeElement);
+    // The same from a main tree, key by key; a missing snapshot gives the
+    // defaults.
+    static std::unique_ptr<PatternRows> readAllSnapshots (const juce::ValueTree& mainTree);
+    // Takes the rows of all twelve patterns over.
+    void loadAllPatterns (const PatternRows& patternRows);
+    // Whether setValueFromId stores the value into the rows of one pattern
+    // (a last step, play mode, step value or step lock), which loading all
+    // patterns replaces.
+    static bool isPatternRowId (const juce::String& id) noexcept;
     // Read one row of one pattern from a snapshot; they touch nothing but the row.
     static void readRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys);
     static void readIntRowFromTree (RowData& row, const juce::ValueTree& tree, int pattern, const RowKeys& keys);

@@ -35,3 +35,26 @@ const RowKeys& RowKeys::of (int rowType, int lane)
     static const KeyTable table = makeKeyTable();
     return table[static_cast<size_t> (rowType)][static_cast<size_t> (lane)];
 }
+
+std::optional<RowKeys::Slot> RowKeys::slotOf (const char* name) noexcept
+{
+    // "B_".."F_", "A_".."D_", then "h", "g", or "i"/"j" and 10..25.
+    if (name[0] < 'B' || name[0] > 'F' || name[1] != '_' || name[2] < 'A' || name[2] > 'D' || name[3] != '_')
+        return std::nullopt;
+
+    Slot slot { name[0] - 'B', name[2] - 'A', name[4], -1 };
+
+    if (slot.field == 'h' || slot.field == 'g')
+        return name[5] == 0 ? std::optional<Slot> (slot) : std::nullopt;
+
+    if ((slot.field != 'i' && slot.field != 'j') || !juce::CharacterFunctions::isDigit (name[5])
+        || !juce::CharacterFunctions::isDigit (name[6]) || name[7] != 0)
+        return std::nullopt;
+
+    slot.step = (name[5] - '0') * 10 + (name[6] - '0') - 10;
+
+    if (!juce::isPositiveAndBelow (slot.step, SequenceLimits::numSteps))
+        return std::nullopt;
+
+    return slot;
+}

@@ -22,6 +22,41 @@ bool isPattern (int pattern)
 
 namespace MainTreeShape
 {
+juce::ValueTree named (const juce::ValueTree& tree)
+{
+    if (tree.hasType (StateKeys::mainTree))
+        return tree;
+
+    juce::ValueTree renamed (StateKeys::mainTree);
+    renamed.copyPropertiesAndChildrenFrom (tree, nullptr);
+    return renamed;
+}
+
+bool isComplete (const juce::ValueTree& mainTree)
+{
+    const auto snapshots = mainTree.getChildWithName (snapshotsType);
+
+    for (int pattern = 0; pattern < SequenceLimits::numPatterns; ++pattern)
+        if (!snapshots.getChildWithName (snapshotName (pattern)).isValid())
+            return false;
+
+    if (!mainTree.hasProperty (StateKeys::loadedTreeMark))
+        return false;
+
+    if (const auto scaleTree = mainTree.getChildWithName (scaleTreeType);
+        scaleTree.isValid() && !scaleTree.hasProperty (scaleLockProperty))
+        return false;
+
+    const auto* stored = mainTree.getPropertyPointer (patternProperty);
+
+    if (stored == nullptr)
+        return false;
+
+    const auto number = static_cast<double> (*stored);
+    const int pattern = ValueClamp::truncateToRange (number, 0, SequenceLimits::numPatterns - 1);
+    return std::isfinite (number) && static_cast<double> (pattern) == std::trunc (number);
+}
+
 int complete (juce::ValueTree& mainTree)
 {
     auto snapshots = mainTree.getOrCreateChildWithName (snapshotsType, nullptr);

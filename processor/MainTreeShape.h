@@ -8,10 +8,15 @@
 // scale tree, if there is one, the "Scale Lock" switch "Z_g".
 namespace MainTreeShape
 {
+// The tree, or a tree of the main tree's name with its properties and children.
+juce::ValueTree named (const juce::ValueTree& tree);
+
 // Adds what is missing (empty snapshots, "Y_a" = 0, "A_y" = 15, "Z_g" off) and
 // brings a current pattern that names no pattern back into range; returns the
 // current pattern.
 int complete (juce::ValueTree& mainTree);
+// Whether complete would leave the tree as it is.
+bool isComplete (const juce::ValueTree& mainTree);
 
 // "Y_a" as a number truncated to an integer (0 when missing); a value that names
 // no pattern gives -1 or 12.

@@ -10,6 +10,7 @@
 #include "PreparedStateLoad.h"
 #include "RendererPreparation.h"
 #include "RowKeys.h"
+#include "SnapshotRows.h"
 #include "StateLoadHandOver.h"
 #include "TreeMirror.h"
 #include "Vst2HostTransport.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // The object the host talks to: owns the sequence model and engine, the
 // parameters, the state trees and the settings for the plug-in's whole life,
@@ -164,14 +166,21 @@ private:
         return slots;
     }
 
+    // The main tree to write, in the shape a loaded tree gets (the live tree
+    // itself when it has that shape, on the message thread; otherwise a copy),
+    // and, unless a load still waiting is written, the engine's rows of the
+    // pattern it shows, which the tree's snapshot of that pattern lags behind.
     struct StateToWrite
     {
         juce::ValueTree mainTree;
         juce::String presetName;
+        int shownPattern = 0;
+        std::optional<RowKeyValues> shownRows;
     };
 
     void buildMainTree();
     StateToWrite stateToWrite();
+    void fillStateXml (juce::XmlElement& state, StateToWrite written);
     juce::ValueTree readableMainTree() const;
     // The preset name, or the one a state load not yet installed brings.
     juce::String presetNameAsSet() const;
@@ -185,7 +194,8 @@ private:
     };
 
     void installStateLoad (const MessageThreadStateLoad& load, EngineData engineData);
-    void applyToEngineData (const juce::ValueTree& loadedTree, const juce::ValueTree& previousTree);
+    void applyToEngineData (const juce::ValueTree& loadedTree, const GlobalData::PatternRows& patternRows,
+                            const juce::ValueTree& previousTree);
     void storeAllRowsToSnapshot (int pattern);
     void applyAllRowsOfSnapshot (const juce::ValueTree& snapshot);
     float readRowKey (const juce::Identifier& key, float fallback) const;

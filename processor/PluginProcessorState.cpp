@@ -1,12 +1,14 @@
 #include "PluginProcessor.h"
 
 #include "DefaultPresetLocator.h"
+#include "IdentifierSet.h"
 #include "MainTreeShape.h"
 #include "MessageThread.h"
 #include "PresetFileReader.h"
 #include "ProductInfo.h"
 #include "SnapshotRows.h"
 #include "SortedTreeXml.h"
+#include "StateChunkWriter.h"
 #include "StateDocumentReader.h"
 #include "StateKeys.h"
 
@@ -20,8 +22,23 @@ constexpr int clearUndoHistoryDelayMs = 100;
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    auto written = stateToWrite();
+    juce::XmlElement rootAttributes (productTag);
+    rootAttributes.setAttribute ("pluginVersion", parseVersionNumber (ProductInfo::version));
+    rootAttributes.setAttribute ("pname", written.presetName);
+    const auto parameterState = ParameterStateXml::write (parameters, parameterIds);
+    std::optional<StateChunkWriter::ShownPattern> shown;
+
+    if (written.shownRows.has_value())
+        shown = StateChunkWriter::ShownPattern { MainTreeShape::snapshot (written.mainTree, written.shownPattern),
+                                                 &*written.shownRows };
+
+    if (StateChunkWriter::write (destData, rootAttributes, parameterState.get(), &written.mainTree,
+                                 shown.has_value() ? &*shown : nullptr))
+        return;
+
     juce::XmlElement state (productTag);
-    writeStateXml (state);
+    fillStateXml (state, std::move (written));
     copyXmlToBinary (state, destData);
 }
 
@@ -40,7 +57,16 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::createPresetXml()
 
 void PluginProcessor::writeStateXml (juce::XmlElement& state)
 {
-    const auto written = stateToWrite();
+    fillStateXml (state, stateToWrite());
+}
+
+void PluginProcessor::fillStateXml (juce::XmlElement& state, StateToWrite written)
+{
+    if (written.shownRows.has_value())
+    {
+        written.mainTree = written.mainTree.createCopy();
+        storeCurrentPatternRows (written.mainTree);
+    }
 
     state.setTagName (productTag);
     state.setAttribute ("pluginVersion", parseVersionNumber (ProductInfo::version));
@@ -49,10 +75,8 @@ void PluginProcessor::writeStateXml (juce::XmlElement& state)
     state.addChildElement (createSortedXml (written.mainTree).release());
 }
 
-// A private copy of the main tree in the shape a loaded tree gets, the
-// snapshot of the pattern it shows brought up to date from the engine data (the
-// tree's snapshot of the pattern that plays lags behind its live rows); a load
-// still waiting for the message thread is written as the state it will be.
+// A load still waiting for the message thread is written as the state it
+// will be.
 PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
 {
     StateToWrite written;
@@ -60,23 +84,25 @@ PluginProcessor::StateToWrite PluginProcessor::stateToWrite()
     if (isMessageThread())
     {
         installWaitingStateLoad();
-        written.mainTree = mainTree.createCopy();
-        storeCurrentPatternRows (written.mainTree);
+        written.mainTree = MainTreeShape::isComplete (mainTree) ? mainTree : mainTree.createCopy();
         written.presetName = getPresetName();
-        return written;
     }
-
-    const auto waiting = stateLoads.peek();
-    written.presetName = presetNameAsSet();
-
-    if (waiting.has_value() && waiting->mainTree.has_value())
+    else
     {
-        written.mainTree = *waiting->mainTree;
-        return written;
+        const auto waiting = stateLoads.peek();
+        written.presetName = presetNameAsSet();
+
+        if (waiting.has_value() && waiting->mainTree.has_value())
+        {
+            written.mainTree = *waiting->mainTree;
+            return written;
+        }
+
+        written.mainTree = mainTreeMirror->copy();
     }
 
-    written.mainTree = mainTreeMirror->copy();
-    storeCurrentPatternRows (written.mainTree);
+    written.shownPattern = MainTreeShape::complete (written.mainTree);
+    written.shownRows = snapshotValues (globalData.rows, written.shownPattern);
     return written;
 }
 
@@ -97,13 +123,14 @@ juce::String PluginProcessor::presetNameAsSet() const
     return stateLoads.peekPresetName().value_or (getPresetName());
 }
 
-// What the main tree holds, for a thread that must not touch it.
+// What the main tree holds besides its snapshots, for a thread that must not
+// touch it.
 juce::ValueTree PluginProcessor::readableMainTree() const
 {
     if (auto waiting = stateLoads.peek(); waiting.has_value() && waiting->mainTree.has_value())
         return *waiting->mainTree;
 
-    return mainTreeMirror->copy();
+    return mainTreeMirror->copyWithout (StateKeys::snapshots);
 }
 
 bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
@@ -119,8 +146,8 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
     // The start-up phase is judged before this load sets the guard itself.
     const bool startingUp = muteSoloBusy.load();
     const auto previousTree = onMessageThread ? mainTree : readableMainTree();
-    auto load = PreparedStateLoad::prepare (*state, productTag, ScaleLock::capture (previousTree, startingUp),
-                                            parameterIds, rowDefaultValues);
+    auto load =
+        PreparedStateLoad::prepare (*state, productTag, ScaleLock::capture (previousTree, startingUp), parameterIds);
 
     if (!load.has_value())
         return false;
@@ -136,7 +163,8 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
 
     muteSoloBusy = false;
 
-    MessageThreadStateLoad treeLoad { load->mainTree, load->presetName, load->parameterValues.has_value() };
+    MessageThreadStateLoad treeLoad { load->mainTree, load->patternRows, load->presetName,
+                                      load->parameterValues.has_value() };
 
     if (onMessageThread)
     {
@@ -147,7 +175,7 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
     stateLoads.post (std::move (treeLoad));
 
     if (load->mainTree.has_value())
-        applyToEngineData (*load->mainTree, previousTree);
+        applyToEngineData (*load->mainTree, *load->patternRows, previousTree);
 
     return true;
 }
@@ -155,20 +183,28 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
 // The engine plays the loaded state from the next block on, before the message
 // thread installs the tree: what the tree's listener will route then is routed
 // now, including the properties the new tree lacks, which arrive as 0, and the
-// loaded scale goes to the audio thread.
-void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, const juce::ValueTree& previousTree)
+// loaded scale goes to the audio thread. The rows of all patterns come whole
+// from the snapshots, so the live rows, which would go to the rows of one
+// pattern, are not routed one by one.
+void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, const GlobalData::PatternRows& patternRows,
+                                         const juce::ValueTree& previousTree)
 {
+    IdentifierSet loadedNames;
+    loadedNames.reset (loadedTree.getNumProperties());
+
+    for (int i = 0; i < loadedTree.getNumProperties(); ++i)
+        loadedNames.insert (loadedTree.getPropertyName (i));
+
     for (int i = 0; i < previousTree.getNumProperties(); ++i)
-        if (const auto name = previousTree.getPropertyName (i); !loadedTree.hasProperty (name))
+        if (const auto name = previousTree.getPropertyName (i);
+            !loadedNames.contains (name) && !GlobalData::isPatternRowId (name.toString()))
             globalData.setValueFromId (name.toString(), 0.0f);
 
     for (int i = 0; i < loadedTree.getNumProperties(); ++i)
-    {
-        const auto name = loadedTree.getPropertyName (i);
-        globalData.setValueFromId (name.toString(), loadedTree.getProperty (name).toString().getFloatValue());
-    }
+        if (const auto name = loadedTree.getPropertyName (i); !GlobalData::isPatternRowId (name.toString()))
+            globalData.setValueFromId (name.toString(), loadedTree.getProperty (name).toString().getFloatValue());
 
-    globalData.loadAllSnapshots (loadedTree);
+    globalData.loadAllPatterns (patternRows);
 
     if (const auto scaleTree = loadedTree.getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
         globalData.scaleData.publishToAudioThread (ScaleTables::fromKeyToggles (ScaleTables::keyTogglesOf (scaleTree)));
@@ -207,15 +243,21 @@ void PluginProcessor::installStateLoad (const MessageThreadStateLoad& load, Engi
         const juce::ScopedValueSetter<bool> routing (routeTreeChangesToEngine,
                                                      engineData == EngineData::toLoadFromTree);
         patternInMainTree = MainTreeShape::currentPattern (*load.mainTree);
-        mainTree.copyPropertiesAndChildrenFrom (*load.mainTree, nullptr);
+
+        {
+            const TreeMirror::WholeTreeChange wholeTree (*mainTreeMirror);
+            mainTree.copyPropertiesAndChildrenFrom (*load.mainTree, nullptr);
+        }
 
         if (engineData == EngineData::toLoadFromTree)
-            globalData.loadAllSnapshots (mainTree);
+            globalData.loadAllPatterns (*load.patternRows);
 
         if (const auto scaleTree = mainTree.getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
             globalData.scaleData.attachScaleTree (scaleTree);
 
-        applyCurrentSnapshot();
+        // A prepared tree's live rows already read as the snapshot of the
+        // pattern it shows: copying that snapshot into them would change
+        // nothing.
     }
 
     // The parameter state's tree takes the restored values over now, while the

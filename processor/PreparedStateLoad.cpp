@@ -6,8 +6,7 @@
 
 std::optional<PreparedStateLoad> PreparedStateLoad::prepare (const juce::XmlElement& state,
                                                              const juce::String& productTag, const ScaleLock& scaleLock,
-                                                             const juce::StringArray& parameterIds,
-                                                             const std::array<float, 5>& rowDefaultValues)
+                                                             const juce::StringArray& parameterIds)
 {
     // The tag is compared exactly; the framework's own comparison ignores case.
     if (state.getTagName() != productTag)
@@ -23,14 +22,26 @@ std::optional<PreparedStateLoad> PreparedStateLoad::prepare (const juce::XmlElem
 
     if (const auto* treeState = state.getChildByName ("maintree"))
     {
-        auto tree = valueTreeFromUntrustedXml (*treeState);
+        // The element is found ignoring case, but the main tree has its own
+        // name, also in a state written before this load is installed.
+        auto [tree, attributesAsTheyCome] = UntrustedXmlTree::from (*treeState);
+        tree = MainTreeShape::named (tree);
         const int pattern = MainTreeShape::complete (tree);
         scaleLock.applyTo (tree, load.parameterValues.has_value());
-        auto snapshot = MainTreeShape::snapshot (tree, pattern);
-        completeSnapshotRows (snapshot, pattern, rowDefaultValues);
 
-        for (int rowType = 0; rowType < static_cast<int> (rowDefaultValues.size()); ++rowType)
-            copySnapshotRows (snapshot, tree, rowType, rowDefaultValues[static_cast<size_t> (rowType)]);
+        // A value tree is searched key by key; the element's attributes read in
+        // one pass, as long as they are what the tree holds.
+        if (attributesAsTheyCome)
+        {
+            auto rows = GlobalData::readAllSnapshots (*treeState);
+            completeShownPattern (tree, *treeState, *rows, pattern);
+            load.patternRows = std::move (rows);
+        }
+        else
+        {
+            completeShownPattern (tree, pattern);
+            load.patternRows = GlobalData::readAllSnapshots (tree);
+        }
 
         load.mainTree = std::move (tree);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "GlobalData.h"
 #include "ParameterStateXml.h"
 #include "ScaleLock.h"
 
-#include <array>
+#include <memory>
 #include <optional>
 
 // What a state document asks for, checked and completed on the thread that
@@ -16,11 +17,13 @@ struct PreparedStateLoad
 {
     std::optional<juce::String> presetName;
     std::optional<juce::ValueTree> mainTree;
+    // With a main tree: the rows of all twelve patterns as its snapshots hold
+    // them, for the engine data.
+    std::shared_ptr<const GlobalData::PatternRows> patternRows;
     std::optional<ParameterStateXml::PlainValues> parameterValues;
 
     // Nothing when the element is not a state document of this plug-in (its tag
     // is not productTag): such a document changes nothing.
     static std::optional<PreparedStateLoad> prepare (const juce::XmlElement& state, const juce::String& productTag,
-                                                     const ScaleLock& scaleLock, const juce::StringArray& parameterIds,
-                                                     const std::array<float, 5>& rowDefaultValues);
+                                                     const ScaleLock& scaleLock, const juce::StringArray& parameterIds);
 };

@@ -1,6 +1,7 @@
 #include "SortedTreeXml.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 std::unique_ptr<juce::XmlElement> createSortedXml (const juce::ValueTree& tree)
@@ -11,8 +12,11 @@ std::unique_ptr<juce::XmlElement> createSortedXml (const juce::ValueTree& tree)
     for (int i = 0; i < tree.getNumProperties(); ++i)
         names.push_back (tree.getPropertyName (i));
 
+    // Name order: byte order of the names' UTF-8 text is the order of their
+    // characters.
     std::sort (names.begin(), names.end(),
-               [] (const juce::Identifier& a, const juce::Identifier& b) { return a.toString() < b.toString(); });
+               [] (const juce::Identifier& a, const juce::Identifier& b)
+               { return std::strcmp (a.getCharPointer().getAddress(), b.getCharPointer().getAddress()) < 0; });
 
     auto xml = std::make_unique<juce::XmlElement> (tree.getType());
 

@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr juce::uint32 chunkMagic = 0x21324356; // "VC2!" read as a little-endian number
 constexpr std::size_t chunkHeaderBytes = 8;
 
 // A state document nests four levels deep and holds about a hundred elements
@@ -26,7 +25,7 @@ std::unique_ptr<juce::XmlElement> fromChunk (const void* data, int sizeInBytes)
 
     const auto* bytes = static_cast<const char*> (data);
 
-    if (juce::ByteOrder::littleEndianInt (bytes) != chunkMagic)
+    if (juce::ByteOrder::littleEndianInt (bytes) != StateDocumentReader::chunkMagic)
         return nullptr;
 
     // The framework's reader takes the length as a signed number and reads no

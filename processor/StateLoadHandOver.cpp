@@ -7,7 +7,10 @@ void StateLoadHandOver::post (MessageThreadStateLoad load)
     if (waiting.has_value())
     {
         if (!load.mainTree.has_value())
+        {
             load.mainTree = waiting->mainTree;
+            load.patternRows = waiting->patternRows;
+        }
 
         if (!load.presetName.has_value())
             load.presetName = waiting->presetName;
@@ -65,6 +68,7 @@ std::optional<MessageThreadStateLoad> StateLoadHandOver::peek() const
         return std::nullopt;
 
     MessageThreadStateLoad copy;
+    copy.patternRows = waiting->patternRows;
     copy.presetName = waiting->presetName;
     copy.parametersRestored = waiting->parametersRestored;
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "GlobalData.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -13,6 +16,8 @@
 struct MessageThreadStateLoad
 {
     std::optional<juce::ValueTree> mainTree;
+    // The pattern rows the main tree's snapshots hold, for the engine data.
+    std::shared_ptr<const GlobalData::PatternRows> patternRows;
     std::optional<juce::String> presetName;
     bool parametersRestored = false;
 };

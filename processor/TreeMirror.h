@@ -16,6 +16,26 @@ public:
 
     // Any thread: a deep copy of the tree as it was after its latest change.
     juce::ValueTree copy() const;
+    // The same without the first child of the given type, for readers that
+    // need only the rest of a big tree.
+    juce::ValueTree copyWithout (const juce::Identifier& childType) const;
+
+    // While one lives, the copy does not follow the tree change by change; it
+    // is made again once when the last one ends. For changes of the whole tree
+    // at once, which would otherwise be followed at the cost of one search of
+    // the copy per property. Owner's thread only.
+    class WholeTreeChange
+    {
+    public:
+        explicit WholeTreeChange (TreeMirror& mirrorToPause);
+        ~WholeTreeChange();
+
+        WholeTreeChange (const WholeTreeChange&) = delete;
+        WholeTreeChange& operator= (const WholeTreeChange&) = delete;
+
+    private:
+        TreeMirror& owner;
+    };
 
 private:
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
@@ -29,6 +49,7 @@ private:
     juce::ValueTree counterpartOf (const juce::ValueTree& node) const;
 
     juce::ValueTree& followed;
-    juce::ValueTree mirror; // guarded by lock
+    mutable juce::ValueTree mirror; // guarded by lock
     mutable std::mutex lock;
+    int pauses = 0; // owner's thread only
 };

@@ -1,10 +1,36 @@
 #include "UntrustedXmlTree.h"
 
+#include "IdentifierSet.h"
+
 #include <unordered_set>
 #include <vector>
 
 namespace
 {
+bool holdsText (const juce::XmlElement& element)
+{
+    for (const auto* child : element.getChildIterator())
+        if (child->isTextElement() || holdsText (*child))
+            return true;
+
+    return false;
+}
+
+bool holdsRepeatedNames (const juce::ValueTree& tree, IdentifierSet& names)
+{
+    names.reset (tree.getNumProperties());
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (!names.insert (tree.getPropertyName (i)))
+            return true;
+
+    for (const auto& child : tree)
+        if (holdsRepeatedNames (child, names))
+            return true;
+
+    return false;
+}
+
 // Keeps, of an attribute named more than once, the last value, in the place
 // of the first; the framework's conversion to a value tree would keep both.
 void removeRepeatedAttributes (juce::XmlElement& element)
@@ -28,9 +54,9 @@ void removeRepeatedAttributes (juce::XmlElement& element)
     for (const auto& [name, value] : attributes)
         element.setAttribute (name, value);
 }
-} // namespace
 
-juce::ValueTree valueTreeFromUntrustedXml (const juce::XmlElement& element)
+// The rare element with text or repeated names is cleaned on a copy first.
+juce::ValueTree valueTreeFromCleanedCopy (const juce::XmlElement& element)
 {
     juce::XmlElement copy (element);
     std::vector<juce::XmlElement*> pending { &copy };
@@ -47,4 +73,21 @@ juce::ValueTree valueTreeFromUntrustedXml (const juce::XmlElement& element)
     }
 
     return juce::ValueTree::fromXml (copy);
+}
+} // namespace
+
+UntrustedXmlTree UntrustedXmlTree::from (const juce::XmlElement& element)
+{
+    if (element.isTextElement() || holdsText (element))
+        return { valueTreeFromCleanedCopy (element), false };
+
+    // The framework's conversion reads each element's attributes in one pass;
+    // only a tree that turns out to repeat a name is made again the slow way.
+    auto tree = juce::ValueTree::fromXml (element);
+    IdentifierSet names;
+
+    if (holdsRepeatedNames (tree, names))
+        return { valueTreeFromCleanedCopy (element), false };
+
+    return { tree, true };
 }

@@ -91,6 +91,15 @@ TEST (StateDocumentReader, RefusesWhatIsNotAStateDocumentWithoutBuildingIt)
           "<!DOCTYPE q [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
           "<QUENDRIL pname=\"&b;&b;&b;&b;\"/>" },
         { "declaration inside", "<QUENDRIL><!ENTITY x \"y\"></QUENDRIL>" },
+        // The framework's parser never returns from these.
+        { "processing instruction before text", "<QUENDRIL><?p?>x</QUENDRIL>" },
+        { "processing instruction before an entity", "<QUENDRIL><maintree> <?p?> &amp;</maintree></QUENDRIL>" },
+        // The framework's parser reads beyond the end of the text on these.
+        { "numeric reference without its end before a quote", "<QUENDRIL pname=\"&#x\"/>" },
+        { "entity whose name is a tag", "<QUENDRIL>&<a x=\"&#x;</QUENDRIL>" },
+        { "numeric reference too long", "<QUENDRIL pname=\"&#x123456789;\"/>" },
+        { "processing instruction in a value after an error in the tag",
+          "<QUENDRIL><maintree Y_a=\"1\" ! Y_b=\"<?p?>x\"></maintree></QUENDRIL>" },
         { "deep nesting", nested (200000) },
         { "deep nesting in one chunk of opening tags", repeated ("<a x='>'>", 300000) },
         { "too many elements", "<QUENDRIL>" + repeated ("<a/>", 10000) + "</QUENDRIL>" },
@@ -162,6 +171,14 @@ TEST (XmlShapeScan, CountsWhatTheParserWouldBuild)
     EXPECT_TRUE (within ("<a x='=/>='/>"));
     EXPECT_TRUE (within ("<!-- <a><a><a><a> --><a/>"));
     EXPECT_FALSE (within ("<!DOCTYPE a><a/>"));
+    EXPECT_TRUE (within ("<?xml version=\"1.0\"?><!-- <?x?> --><?other?><a/>"));
+    EXPECT_FALSE (within ("<a><?p?></a>"));
+    EXPECT_FALSE (within ("<a x='<?p?>'/>"));
+    EXPECT_TRUE (within ("<a x='&amp;&LT;&#60;&#x3c;&#X3C;'>&gt;&quot;&apos;</a>"));
+    EXPECT_TRUE (within ("<!-- bass & drums --><a><![CDATA[ & ]]></a>"));
+    EXPECT_FALSE (within ("<a x='&'/>"));
+    EXPECT_FALSE (within ("<a>&nbsp;</a>"));
+    EXPECT_FALSE (within ("<a x='&#;'/>"));
 
     // Truncated anywhere.
     for (const auto* truncated : { "<a", "<a x='>", "<a><b/>", "<a></a", "<!-- <a/>", "<a><![CDATA[ </a>", "<?xml" })

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace StateTest;
 
 namespace
@@ -99,6 +101,40 @@ TEST (StateDocument, AllTwelvePatternsSurviveAFreshInstanceToTheByteAndPlayAlike
 
     EXPECT_GT (played[0].size(), 40u);
     EXPECT_EQ (played[1], played[0]);
+}
+
+TEST (StateDocument, TheChunkIsTheDocumentAsTheFrameworkWritesIt)
+{
+    const auto edited = [] (ProcessorHarness& harness) { editCurrentPattern (harness.processor, 4); };
+    const auto everyPattern = [] (ProcessorHarness& harness) { ASSERT_TRUE (editEveryPattern (harness.processor)); };
+    const auto oddDocument = [] (ProcessorHarness& harness)
+    {
+        // Decimal text for the pattern, text that needs escaping, a live row
+        // held as text that reads as its snapshot's number, a key of no row.
+        const auto document =
+            juce::parseXML ("<QUENDRIL pname=\"a&lt;b&gt; &amp; &quot;q&quot; \u00e9\u4e2d\">"
+                            "<maintree Y_a=\"1.5\" C_A_i10=\"0.25000\" A_k=\"1\" note=\"x'y&#10;z\">"
+                            "<snapmain><snap2 C_A_i10=\"0.25\" B_A_h=\"7\"/><snap3 D_D_i25=\"0.3\"/></snapmain>"
+                            "<scaletree Z_e2=\"0\" sc_presetname=\"\u00fcber &lt;scale&gt;\"/></maintree></QUENDRIL>");
+        ASSERT_NE (document, nullptr);
+        ASSERT_TRUE (harness.processor.loadStateFromXml (document.get()));
+        harness.setTree ("C_B_i12", 0.75);
+    };
+    const auto binaryValue = [] (ProcessorHarness& harness)
+    { harness.processor.mainTree.setProperty ("blob", juce::var (juce::MemoryBlock ("\x01\x02", 2)), nullptr); };
+
+    const std::vector<std::pair<const char*, std::function<void (ProcessorHarness&)>>> states {
+        { "fresh", [] (ProcessorHarness&) {} },    { "the shown pattern edited", edited },
+        { "every pattern edited", everyPattern },  { "an odd document loaded", oddDocument },
+        { "a value of binary data", binaryValue },
+    };
+
+    for (const auto& [name, prepare] : states)
+    {
+        ProcessorHarness harness;
+        prepare (harness);
+        EXPECT_EQ (stateOf (harness.processor), chunkOfStateXml (harness.processor)) << name;
+    }
 }
 
 TEST (StateDocument, WritingCarriesTheLatestEditsWithoutTouchingTheTree)

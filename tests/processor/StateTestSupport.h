@@ -14,6 +14,17 @@ inline juce::MemoryBlock stateOf (PluginProcessor& processor)
     return chunk;
 }
 
+// The chunk as the framework writes the element that writeStateXml fills: what
+// getStateInformation must give, to the byte.
+inline juce::MemoryBlock chunkOfStateXml (PluginProcessor& processor)
+{
+    juce::XmlElement state (processor.productTag);
+    processor.writeStateXml (state);
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (state, chunk);
+    return chunk;
+}
+
 inline void load (PluginProcessor& processor, const juce::MemoryBlock& chunk)
 {
     processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));

@@ -1,7 +1,7 @@
 // libFuzzer target: every input is given to the processor as a state chunk and,
 // wrapped in the framework's chunk format, as state text; whatever loads must
-// write a state that loads again to the same bytes. Build and run it with
-// scripts/fuzz.sh.
+// write a state that is its document as the framework writes it and that loads
+// again to the same bytes. Build and run it with scripts/fuzz.sh state.
 #include "PluginProcessor.h"
 #include "StateDocumentReader.h"
 
@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static FuzzedPlugIn plugIn;
+    // Kept until the process ends: shutting the framework down from the exit
+    // handlers, after libFuzzer's own, frees its timer thread twice.
+    static auto& plugIn = *new FuzzedPlugIn();
     auto& processor = plugIn.processor;
 
     StateDocumentReader::fromText (data, size);
@@ -74,6 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     plugIn.play();
 
     const auto written = stateOf (processor);
+
+    // The chunk written in one pass is the element the state is as XML.
+    juce::XmlElement state (processor.productTag);
+    processor.writeStateXml (state);
+    juce::MemoryBlock asXml;
+    juce::AudioProcessor::copyXmlToBinary (state, asXml);
+
+    if (asXml != written)
+        std::abort();
+
     processor.setStateInformation (written.getData(), static_cast<int> (written.getSize()));
 
     if (stateOf (processor) != written)

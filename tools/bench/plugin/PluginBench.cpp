@@ -1,12 +1,15 @@
 // Cost of the built modules as a host sees it: processBlock at 48 kHz as a share
-// of one core, the time to create an instance, and the memory each further
-// instance takes. The figures are printed; nothing here is a pass/fail check.
+// of one core, the time to create an instance, the memory each further instance
+// takes, and the time to set and get a full state. The figures are printed;
+// nothing here is a pass/fail check.
 #include "HostSession.h"
 #include "PluginLoader.h"
 #include "PluginStateChunk.h"
+#include "TwelvePatternState.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <ctime>
 #include <fstream>
 #include <malloc.h>
@@ -57,6 +60,27 @@ juce::MemoryBlock busyState()
     return PluginStateChunk::fromXml (state);
 }
 
+// The chunks the plug-in itself writes once it holds each variant.
+std::array<juce::MemoryBlock, 2> twelvePatternChunks (juce::AudioPluginInstance& plugin, bool full)
+{
+    std::array<juce::MemoryBlock, 2> chunks;
+
+    for (int variant = 0; variant < 2; ++variant)
+    {
+        PluginStateChunk::write (plugin, PluginStateChunk::fromXml (*TwelvePatternState::document (full, variant)));
+        chunks[static_cast<size_t> (variant)] = PluginStateChunk::read (plugin);
+    }
+
+    return chunks;
+}
+
+double processCpuSeconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double> (now.tv_sec) + static_cast<double> (now.tv_nsec) * 1.0e-9;
+}
+
 double threadCpuSeconds()
 {
     timespec now {};
@@ -97,6 +121,78 @@ void processBlock (benchmark::State& state)
     // Processing time of this thread per second of audio, in percent of one core.
     const double audioSeconds = static_cast<double> (state.iterations()) * blockSize / sampleRate;
     state.counters["core_percent"] = 100.0 * (threadCpuSeconds() - cpuStart) / audioSeconds;
+    state.SetLabel (format == 0 ? "VST3" : "VST2");
+}
+
+// Setting a full state, alternating between two that differ everywhere. The
+// time is that of the host's call; "all_threads_ms" adds what the plug-in's
+// own threads spend on the load afterwards (it may finish installing the state
+// on its message thread), measured as the process's CPU time over the call and
+// a pause that lets that work finish.
+void setState (benchmark::State& state)
+{
+    const int format = static_cast<int> (state.range (0));
+    const bool full = state.range (1) != 0;
+    PluginLoader loader;
+    HostSession session (loadModule (loader, format, 512), sampleRate, 512);
+    const auto chunks = twelvePatternChunks (session.plugin(), full);
+    double allThreadsSeconds = 0.0;
+    size_t next = 0;
+
+    for (auto _ : state)
+    {
+        const auto cpuBefore = processCpuSeconds();
+        PluginStateChunk::write (session.plugin(), chunks[next++ % chunks.size()]);
+        state.PauseTiming();
+        juce::Thread::sleep (30);
+        allThreadsSeconds += processCpuSeconds() - cpuBefore;
+        state.ResumeTiming();
+    }
+
+    state.counters["all_threads_ms"] = 1000.0 * allThreadsSeconds / static_cast<double> (state.iterations());
+    state.counters["state_KB"] = static_cast<double> (chunks[0].getSize()) / 1024.0;
+    state.SetLabel (format == 0 ? "VST3" : "VST2");
+}
+
+// The headless host's own share of a VST3 state call: the framework's VST3
+// hosting hands the component state to the plug-in wrapped as XML with the
+// bytes in base64, which it writes and reads again. A host that passes the
+// bytes straight on spends none of this; the VST3 figures above include it.
+void vst3HostWrapping (benchmark::State& state)
+{
+    const bool full = state.range (0) != 0;
+    PluginLoader loader;
+    HostSession session (loadModule (loader, 1, 512), sampleRate, 512);
+    const auto chunk = twelvePatternChunks (session.plugin(), full)[0];
+
+    for (auto _ : state)
+    {
+        juce::XmlElement hostState ("VST3PluginState");
+        hostState.createNewChildElement ("IComponent")->addTextElement (chunk.toBase64Encoding());
+        juce::MemoryBlock wrapped;
+        juce::AudioProcessor::copyXmlToBinary (hostState, wrapped);
+
+        const auto unwrapped =
+            juce::AudioProcessor::getXmlFromBinary (wrapped.getData(), static_cast<int> (wrapped.getSize()));
+        juce::MemoryBlock componentState;
+        componentState.fromBase64Encoding (unwrapped->getChildByName ("IComponent")->getAllSubText());
+        benchmark::DoNotOptimize (componentState.getData());
+    }
+}
+
+void getState (benchmark::State& state)
+{
+    const int format = static_cast<int> (state.range (0));
+    const bool full = state.range (1) != 0;
+    PluginLoader loader;
+    HostSession session (loadModule (loader, format, 512), sampleRate, 512);
+    const auto chunks = twelvePatternChunks (session.plugin(), full);
+    juce::Thread::sleep (30);
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (PluginStateChunk::read (session.plugin()));
+
+    state.counters["state_KB"] = static_cast<double> (chunks[1].getSize()) / 1024.0;
     state.SetLabel (format == 0 ? "VST3" : "VST2");
 }
 
@@ -153,6 +249,16 @@ void memoryPerInstance (benchmark::State& state)
 } // namespace
 
 BENCHMARK (processBlock)->ArgsProduct ({ { 0, 1 }, { 64, 512 } })->ArgNames ({ "vst2", "block" });
+BENCHMARK (setState)
+    ->ArgsProduct ({ { 0, 1 }, { 0, 1 } })
+    ->ArgNames ({ "vst2", "full" })
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (60);
+BENCHMARK (vst3HostWrapping)->Arg (0)->Arg (1)->ArgName ("full")->Unit (benchmark::kMillisecond);
+BENCHMARK (getState)
+    ->ArgsProduct ({ { 0, 1 }, { 0, 1 } })
+    ->ArgNames ({ "vst2", "full" })
+    ->Unit (benchmark::kMillisecond);
 BENCHMARK (createInstance)->Arg (0)->Arg (1)->ArgName ("vst2")->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (memoryPerInstance)->Arg (0)->Arg (1)->ArgName ("vst2")->Iterations (1)->Unit (benchmark::kMillisecond);
 
