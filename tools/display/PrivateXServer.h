@@ -5,9 +5,8 @@
 
 // A virtual X server (Xvfb) of the process's own, for windows that must not
 // meet another program's pointer: each test process that clicks with real
-// pointer events gets one. The server picks a free display number itself;
-// DISPLAY points to it while the object lives, and the server is stopped
-// when it goes.
+// pointer events gets one, on a free display number of a high range. DISPLAY
+// points to it while the object lives, and the server is stopped when it goes.
 class PrivateXServer
 {
 public:
@@ -23,6 +22,8 @@ public:
     const std::string& failureReason() const noexcept { return failure; }
 
 private:
+    void start (int number, int width, int height);
+
     pid_t serverProcess = -1;
     std::string display;
     std::string previousDisplay;

@@ -63,6 +63,8 @@ public:
     void clearStepLockFlags();
 
     AniButton& getButton (ButtonId id) noexcept { return *buttons[static_cast<size_t> (id)]; }
+    // Invalid until the main panel hands the tree over.
+    const juce::ValueTree& getMainTree() const noexcept { return mainTree; }
 
 private:
     void valueChanged (juce::Value& value) override;
