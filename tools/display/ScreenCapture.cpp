@@ -85,14 +85,30 @@ std::optional<Pixels> captureArea (Area area)
     pixels.height = bottom - top;
     pixels.argb.resize (static_cast<size_t> (pixels.width * pixels.height));
 
+    // The usual screen of 24-bit colour in 32-bit pixels is read directly;
+    // anything else pixel by pixel.
+    const bool directRgb = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00
+                           && image->blue_mask == 0xff && image->byte_order == LSBFirst;
+
     for (int y = 0; y < pixels.height; ++y)
     {
+        auto* row = pixels.argb.data() + static_cast<size_t> (y * pixels.width);
+
+        if (directRgb)
+        {
+            const auto* source = reinterpret_cast<const std::uint32_t*> (image->data + y * image->bytes_per_line);
+
+            for (int x = 0; x < pixels.width; ++x)
+                row[x] = 0xff000000u | source[x];
+
+            continue;
+        }
+
         for (int x = 0; x < pixels.width; ++x)
         {
             const unsigned long pixel = XGetPixel (image, x, y);
-            pixels.argb[static_cast<size_t> (y * pixels.width + x)] =
-                0xff000000u | (channel (pixel, image->red_mask) << 16) | (channel (pixel, image->green_mask) << 8)
-                | channel (pixel, image->blue_mask);
+            row[x] = 0xff000000u | (channel (pixel, image->red_mask) << 16) | (channel (pixel, image->green_mask) << 8)
+                     | channel (pixel, image->blue_mask);
         }
     }
 

@@ -27,12 +27,13 @@ namespace WindowShots
 {
 juce::Image toImage (const ScreenCapture::Pixels& pixels)
 {
-    juce::Image image (juce::Image::RGB, pixels.width, pixels.height, false, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, pixels.width, pixels.height, false, juce::SoftwareImageType());
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
 
+    // Opaque pixels: the framework's premultiplied ARGB is the plain value.
     for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            data.setPixelColour (x, y, juce::Colour (pixels.at (x, y)));
+        std::memcpy (data.getLinePointer (y), pixels.argb.data() + static_cast<size_t> (y * pixels.width),
+                     static_cast<size_t> (pixels.width) * sizeof (std::uint32_t));
 
     return image;
 }

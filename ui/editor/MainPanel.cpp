@@ -16,7 +16,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
 {
     jassert (wordmark != nullptr && makerLogo != nullptr);
 
-    for (auto* drawable : { wordmark.get(), makerLogo.get() })
+    for (auto* drawable : std::initializer_list<juce::Drawable*> { wordmark.get(), makerLogo.get() })
         if (drawable != nullptr)
             addAndMakeVisible (drawable);
 
@@ -65,7 +65,19 @@ void MainPanel::resized()
         wordmark->setBounds (layout.wordmark);
 
     if (makerLogo != nullptr && layout.makerLogo.getWidth() > 0.0f)
+    {
+        // The image is chosen for the size the logo is drawn at on the screen.
+        const float pixelWidth = layout.makerLogo.getWidth() * getApproximateScaleFactorForComponent (this);
+        auto image = BrandDrawables::makerLogoForWidth (pixelWidth);
+
+        if (image.getWidth() != makerLogoImageWidth)
+        {
+            makerLogoImageWidth = image.getWidth();
+            makerLogo->setImage (image);
+        }
+
         makerLogo->setTransformToFit (layout.makerLogo, juce::RectanglePlacement::stretchToFit);
+    }
 
     updateVersionShape (layout.versionText);
     menuPanel.setBounds (layout.menuPanel);

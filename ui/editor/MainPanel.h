@@ -63,7 +63,8 @@ private:
 
     juce::DrawablePath versionShape;
     std::unique_ptr<juce::Drawable> wordmark;
-    std::unique_ptr<juce::Drawable> makerLogo;
+    std::unique_ptr<juce::DrawableImage> makerLogo;
+    int makerLogoImageWidth = 0;
     GateSec gateSec;
     HoldSec holdSec;
     LengSec lengSec;

@@ -92,11 +92,19 @@ void PluginEditor::resized()
     {
         const int contentHeight = EditorLayout::contentHeightForAspect (aspect);
 
+        // The transform first: the panel's layout picks the logo's image for
+        // the scale, and lays out again when only the scale changed.
+        const juce::Rectangle<int> contentBounds (0, 0, EditorLayout::baseWidth, contentHeight);
+        const bool sameBounds = mainPanel->getBounds() == contentBounds;
+
         for (auto* content : std::initializer_list<juce::Component*> { mainPanel.get(), &blur })
         {
-            content->setBounds (0, 0, EditorLayout::baseWidth, contentHeight);
             content->setTransform (juce::AffineTransform::scale (scale));
+            content->setBounds (contentBounds);
         }
+
+        if (sameBounds)
+            mainPanel->resized();
     }
 
     if (messageWindow != nullptr)
