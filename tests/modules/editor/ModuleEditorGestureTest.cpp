@@ -159,7 +159,8 @@ TEST_P (EditorGestures, TooltipBarShowsTheTooltipOfTheControlUnderThePointer)
         << "\"Redo\" in the tooltip line";
 
     ASSERT_TRUE (HostedEditor::movePointerAway());
-    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !hasInk (*editor->capture(), line); }));
+    EXPECT_TRUE (editor->waitForPicture ([&] (const juce::Image& shown) { return !hasInk (shown, line); }))
+        << "empty again once the pointer has left";
 }
 
 // A host restores a state from a thread of its own while the editor is open:

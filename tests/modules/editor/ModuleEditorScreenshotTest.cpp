@@ -14,6 +14,11 @@ struct ScreenshotCase
     float storedScale;
 };
 
+void PrintTo (const ScreenshotCase& screenshotCase, std::ostream* out)
+{
+    *out << screenshotCase.module.name << " at scale " << screenshotCase.storedScale;
+}
+
 std::string caseName (const testing::TestParamInfo<ScreenshotCase>& info)
 {
     return info.param.module.name + "_x" + std::to_string (juce::roundToInt (info.param.storedScale * 100.0f));

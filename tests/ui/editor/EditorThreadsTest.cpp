@@ -2,6 +2,7 @@
 // states: the editor runs on the message thread only and follows every
 // restore (run under ThreadSanitizer by scripts/test-threads.sh).
 #include "EditorHarness.h"
+#include "EditorLayout.h"
 #include "StateTestSupport.h"
 
 #include <thread>
@@ -23,7 +24,8 @@ TEST (EditorThreads, EditorFollowsRestoresFromAHostThreadWhileTheAudioPlays)
     EditorHarness harness;
     auto& processor = harness.processor();
     auto& editor = harness.openAndSettle();
-    const std::array<juce::MemoryBlock, 3> states { stateWithLayout (processor, 1, 0), stateWithLayout (processor, 2, 1),
+    const std::array<juce::MemoryBlock, 3> states { stateWithLayout (processor, 1, 0),
+                                                    stateWithLayout (processor, 2, 1),
                                                     stateWithLayout (processor, 3, 1) };
 
     std::atomic<bool> stop { false }, hostDone { false };
@@ -64,10 +66,22 @@ TEST (EditorThreads, EditorFollowsRestoresFromAHostThreadWhileTheAudioPlays)
 
     host.join();
 
-    // The last restore: VELOCITY expanded, the bottom panel hidden.
-    EXPECT_TRUE (pumpUntil ([&] { return editor.getHeight() == 1036; }));
+    // Whatever came last, a restore or a gesture, the window shows the tree.
+    const auto showsTheTree = [&]
+    {
+        const bool hidden = EditorLayout::bottomPanelHidden (processor.mainTree);
+        return editor.getHeight() == EditorLayout::logicalHeight (processor.mainTree)
+               && harness.mainPanel().getBottomPanel().isVisible() == !hidden;
+    };
+    EXPECT_TRUE (pumpUntil (showsTheTree));
+
+    // A last restore from the host's thread, with no gesture after it.
+    std::thread lastCall ([&] { StateTest::load (processor, states[2]); });
+    lastCall.join();
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getHeight() == 1036; })) << "VELOCITY expanded, bottom panel hidden";
     EXPECT_TRUE (harness.mainPanel().section (MainPanelLayout::velocity).isExpanded());
     EXPECT_FALSE (harness.mainPanel().getBottomPanel().isVisible());
+    EXPECT_TRUE (showsTheTree());
 
     stop = true;
     audio.join();
