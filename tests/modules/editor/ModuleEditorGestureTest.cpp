@@ -20,7 +20,8 @@ const Point insideAboutWindow { 403.0f, 350.0f }; // a plain part of its panel
 const Point gateHeaderLeftEdge { 6.0f, 60.0f }; // the background just left of the GATE header
 const Point undoButton { 391.0f + 337.0f + 16.0f, 24.0f };
 const Point redoButton { 391.0f + 385.0f + 16.0f, 24.0f };
-const juce::Rectangle<float> undoAndRedo { 391.0f + 337.0f, 8.0f, 80.0f, 32.0f };
+const juce::Rectangle<float> undoIcon { 391.0f + 337.0f, 8.0f, 32.0f, 32.0f };
+const juce::Rectangle<float> redoIcon { 391.0f + 385.0f, 8.0f, 32.0f, 32.0f };
 
 Point bottomPanelToggle (int logicalHeight)
 {
@@ -114,7 +115,7 @@ TEST_P (EditorGestures, WordmarkOpensTheAboutWindowAndAClickClosesIt)
 TEST_P (EditorGestures, TooltipBarToggleHidesTheBottomPanelAndTheTopBarUndoesIt)
 {
     auto editor = openSettled();
-    const auto buttonsDisabled = crop (*editor->capture(), pixelArea (undoAndRedo, 1.0f));
+    const auto opening = *editor->capture();
 
     const auto shows = [&editor] (int height, bool hidden)
     {
@@ -134,18 +135,26 @@ TEST_P (EditorGestures, TooltipBarToggleHidesTheBottomPanelAndTheTopBarUndoesIt)
     ASSERT_TRUE (editor->clickAt (bottomPanelToggle (921)));
     EXPECT_TRUE (shows (760, true)) << "hidden: the window is 161 units shorter";
 
-    ASSERT_TRUE (editor->clickAt (bottomPanelToggle (760)));
-    EXPECT_TRUE (shows (921, false)) << "shown again";
+    // A button is clicked once it shows itself enabled: its icon looks
+    // different from the disabled one of the opening picture (the pointer is
+    // elsewhere, so no hover changes it).
+    const auto looksEnabled = [&] (juce::Rectangle<float> icon)
+    {
+        const auto disabled = crop (opening, pixelArea (icon, 1.0f));
+        return editor->waitForPicture ([&] (const juce::Image& shown)
+                                       { return !samePixels (crop (shown, pixelArea (icon, 1.0f)), disabled); });
+    };
 
-    // Undo is enabled once there is an edit: its button looks different.
-    EXPECT_TRUE (editor->waitForPicture (
-        [&] (const juce::Image& shown)
-        { return !samePixels (crop (shown, pixelArea (undoAndRedo, 1.0f)), buttonsDisabled); }));
+    ASSERT_TRUE (looksEnabled (undoIcon)) << "an edit enables undo";
     ASSERT_TRUE (editor->clickAt (undoButton));
-    EXPECT_TRUE (shows (760, true)) << "undo brings the hidden panel back";
+    EXPECT_TRUE (shows (921, false)) << "undo shows the panel again";
 
+    ASSERT_TRUE (looksEnabled (redoIcon)) << "the undo enables redo";
     ASSERT_TRUE (editor->clickAt (redoButton));
-    EXPECT_TRUE (shows (921, false)) << "redo shows it again";
+    EXPECT_TRUE (shows (760, true)) << "redo hides it again";
+
+    ASSERT_TRUE (editor->clickAt (bottomPanelToggle (760)));
+    EXPECT_TRUE (shows (921, false)) << "the toggle shows it";
 }
 
 TEST_P (EditorGestures, TooltipBarShowsTheTooltipOfTheControlUnderThePointer)

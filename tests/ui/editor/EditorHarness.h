@@ -116,10 +116,26 @@ inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> 
              false };
 }
 
-// A click as the framework delivers one: press and release at the centre.
-inline void clickOn (juce::Component& component)
+// Moves the pointer of the test's X server to a point of the screen with a
+// real pointer event (xdotool); returns whether that worked.
+inline bool movePointerTo (juce::Point<int> screenPoint)
 {
-    const auto centre = component.getLocalBounds().getCentre().toFloat();
-    component.mouseDown (mouseAt (component, centre));
-    component.mouseUp (mouseAt (component, centre, {}));
+    juce::ChildProcess xdotool;
+
+    if (!xdotool.start (
+            juce::StringArray { "xdotool", "mousemove", juce::String (screenPoint.x), juce::String (screenPoint.y) },
+            0))
+        return false;
+
+    return pumpUntil ([&] { return !xdotool.isRunning(); }) && xdotool.getExitCode() == 0;
+}
+
+// A toggle button's click done at once rather than posted: the toggle flips,
+// then the click handler runs, as for a click of the mouse.
+inline void clickNow (juce::Button& button)
+{
+    button.setToggleState (!button.getToggleState(), juce::sendNotificationSync);
+
+    if (button.onClick != nullptr)
+        button.onClick();
 }

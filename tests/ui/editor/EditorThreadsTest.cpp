@@ -49,14 +49,15 @@ TEST (EditorThreads, EditorFollowsRestoresFromAHostThreadWhileTheAudioPlays)
             hostDone = true;
         });
 
-    // Meanwhile the user works the editor.
+    // Meanwhile the user works the editor; each gesture is done when the loop
+    // turns, so none is left waiting after the last one.
     for (int turn = 0; !hostDone; ++turn)
     {
         if (turn % 5 == 0)
             harness.mainPanel().toggleExpandedSection (2 + turn % 3);
 
         if (turn % 7 == 0)
-            harness.mainPanel().getTooltipPanel().getSettingsToggle().triggerClick();
+            clickNow (harness.mainPanel().getTooltipPanel().getSettingsToggle());
 
         if (turn % 11 == 0)
             editor.undoOrRedo (turn % 2 == 0);
@@ -78,9 +79,13 @@ TEST (EditorThreads, EditorFollowsRestoresFromAHostThreadWhileTheAudioPlays)
     // A last restore from the host's thread, with no gesture after it.
     std::thread lastCall ([&] { StateTest::load (processor, states[2]); });
     lastCall.join();
-    EXPECT_TRUE (pumpUntil ([&] { return editor.getHeight() == 1036; })) << "VELOCITY expanded, bottom panel hidden";
-    EXPECT_TRUE (harness.mainPanel().section (MainPanelLayout::velocity).isExpanded());
-    EXPECT_FALSE (harness.mainPanel().getBottomPanel().isVisible());
+    EXPECT_TRUE (pumpUntil (
+        [&]
+        {
+            return editor.getHeight() == 1036 && harness.mainPanel().section (MainPanelLayout::velocity).isExpanded()
+                   && !harness.mainPanel().getBottomPanel().isVisible();
+        }))
+        << "VELOCITY expanded, bottom panel hidden";
     EXPECT_TRUE (showsTheTree());
 
     stop = true;

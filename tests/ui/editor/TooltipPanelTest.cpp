@@ -89,7 +89,6 @@ TEST (TooltipPanel, ShowsTheTooltipOfTheControlUnderThePointer)
     harness.showOnScreen ({ 20, 20 });
     ASSERT_TRUE (pumpUntil ([&] { return harness.isSetUp(); }));
     auto& line = harness.mainPanel().getTooltipPanel().getTooltipLine();
-    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
 
     for (const auto& [button, tip] :
          { std::pair { MenuPanel::redo, "Redo" },
@@ -97,10 +96,10 @@ TEST (TooltipPanel, ShowsTheTooltipOfTheControlUnderThePointer)
            { MenuPanel::stepLock, "Enable Step Locks. A locked step won't be affected by Random or Reset." } })
     {
         auto& target = harness.mainPanel().getMenuPanel().getButton (button);
-        mouse.setScreenPosition (target.getScreenBounds().getCentre().toFloat());
+        ASSERT_TRUE (movePointerTo (target.getScreenBounds().getCentre()));
         EXPECT_TRUE (pumpUntil ([&] { return line.getText() == tip; })) << tip << ", shown: " << line.getText();
     }
 
-    mouse.setScreenPosition (editor.getScreenBounds().getCentre().toFloat());
+    ASSERT_TRUE (movePointerTo (editor.getScreenBounds().getCentre()));
     EXPECT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }));
 }
