@@ -29,6 +29,15 @@ constexpr const char* transposeMode = "A_k"; // 0 "Classic", 1 "Scale Dependent"
 constexpr const char* bottomPanelHidden = "A_g"; // 1 = hidden
 constexpr const char* expandedSection = "A_h"; // 0 none, 1 LENGTH, 2 HOLD, 3 VELOCITY
 constexpr const char* stepLockMode = "A_x"; // 0 or 1
+
+// Per-step flags "B_d0".."O_d15", one letter per row prefix "B_".."O_": written
+// as 0 when the step-lock switch is turned off and kept with the state; nothing
+// else reads them.
+constexpr const char* stepLockFlagRowLetters = "BCDEFGHIJKLMNO";
+inline juce::String stepLockFlagName (char rowLetter, int step)
+{
+    return juce::String::charToString (rowLetter) + "_d" + juce::String (step);
+}
 constexpr const char* loadedTreeMark = "A_y"; // given to every loaded tree that lacks it
 constexpr double loadedTreeMarkValue = 15.0;
 constexpr const char* rootKey = "Z_d"; // 1..12 for C..B

@@ -1,6 +1,9 @@
+#include "PluginEditor.h"
 #include "PluginProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new PluginProcessor();
+    auto* processor = new PluginProcessor();
+    processor->setEditorFactory (&PluginEditor::create);
+    return processor;
 }

@@ -132,12 +132,12 @@ bool PluginProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    return nullptr;
+    return editorFactory != nullptr ? editorFactory (*this) : nullptr;
 }
 
 bool PluginProcessor::hasEditor() const
 {
-    return false;
+    return editorFactory != nullptr;
 }
 
 int PluginProcessor::getNumPrograms()

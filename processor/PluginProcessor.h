@@ -69,6 +69,13 @@ public:
     bool isMidiEffect() const override;
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
+
+    // The editor lives in a library above this one, so whoever creates the
+    // processor for a host (the plug-in's factory, or a test) hands in the
+    // function that builds it, before any host asks. Without one the processor
+    // has no editor.
+    using EditorFactory = juce::AudioProcessorEditor* (*) (PluginProcessor&);
+    void setEditorFactory (EditorFactory factory) noexcept { editorFactory = factory; }
     int getNumPrograms() override;
     int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
@@ -213,6 +220,7 @@ private:
     bool retryWhileUndoing (int timerId, int retryIntervalMs);
     void mirrorInMainTree (const juce::Identifier& property, int value);
 
+    EditorFactory editorFactory = nullptr;
     double lastSampleRate = 8000.0;
     int lastBlockSize = 16;
     std::atomic<bool> prepared { false };

@@ -10,6 +10,7 @@
 namespace ParameterIndex
 {
 constexpr int count = 95;
+constexpr int advanceMode = 3; // "A_d"
 constexpr int firstLaneBlock = 6;
 constexpr int laneBlockSize = 20;
 constexpr int firstMute = 86;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite:
 # the Release build (unit tests, plug-in modules through the headless host) and
-# the engine and processor tests again under AddressSanitizer and UBSan.
+# the engine, processor and editor tests again under AddressSanitizer and UBSan.
+# The editor tests start a virtual X server (Xvfb) of their own per test
+# process and click with real pointer events (xdotool).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

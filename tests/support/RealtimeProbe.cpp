@@ -43,8 +43,15 @@ void noteDeallocation (void* pointer) noexcept
 
 using MutexLock = int (*) (pthread_mutex_t*);
 
+MutexLock resolveMutexLock() noexcept
+{
+    return reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+}
+
 // Resolved before main, while nothing is counted: dlsym itself may allocate.
-MutexLock realMutexLock = reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+// A lock taken by a static initialiser that runs before this one (a pooled
+// string of a global identifier, say) resolves it then.
+MutexLock realMutexLock = resolveMutexLock();
 } // namespace
 
 namespace RealtimeProbe
@@ -112,6 +119,9 @@ extern "C"
             ++threadCounts.blockingLocks;
             trapIfAsked();
         }
+
+        if (realMutexLock == nullptr)
+            realMutexLock = resolveMutexLock();
 
         return realMutexLock (mutex);
     }

@@ -1,10 +1,14 @@
 // Loads a Quendril module from disk, optionally gives it a preset, plays it for
 // a few bars with a scripted transport and MIDI input, and prints every MIDI
-// message it sends with its sample time.
+// message it sends with its sample time. On a display it can then show the
+// module's editor, or write a picture of it.
+#include "EditorWindow.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "PluginLoader.h"
 #include "PluginStateChunk.h"
+#include "WindowShots.h"
+#include "XErrorTrap.h"
 
 #include <iostream>
 
@@ -22,10 +26,48 @@ bool loadPreset (juce::AudioPluginInstance& plugin, const juce::File& preset)
 
     return PluginStateChunk::write (plugin, PluginStateChunk::fromXml (*state));
 }
+
+int showEditor (juce::AudioPluginInstance& plugin, const HostOptions& options)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        std::cerr << "no display to show the editor on (set DISPLAY, or run under xvfb-run)\n";
+        return 1;
+    }
+
+    EditorWindow window (plugin);
+
+    if (window.getEditor() == nullptr)
+    {
+        std::cerr << plugin.getName() << " has no editor\n";
+        return 1;
+    }
+
+    if (options.screenshot == juce::File())
+    {
+        while (!window.wasClosed())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+        return 0;
+    }
+
+    const auto picture = WindowShots::captureWhenSettled (window);
+
+    if (!picture.has_value() || !WindowShots::writePng (*picture, options.screenshot))
+    {
+        std::cerr << "cannot take a picture of the editor into " << options.screenshot.getFullPathName() << "\n";
+        return 1;
+    }
+
+    std::cout << "Editor picture (" << picture->getWidth() << " x " << picture->getHeight() << ") written to "
+              << options.screenshot.getFullPathName() << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
+    XErrorTrap::install();
     juce::ScopedJuceInitialiser_GUI juceSystem;
 
     juce::String error;
@@ -71,5 +113,12 @@ int main (int argc, char** argv)
     }
 
     std::cout << "\n" << noteOns << " notes in " << events.size() << " messages\n";
-    return options->requireNotes && noteOns == 0 ? 1 : 0;
+
+    if (options->requireNotes && noteOns == 0)
+        return 1;
+
+    if (options->showEditor || options->screenshot != juce::File())
+        return showEditor (plugin, *options);
+
+    return 0;
 }

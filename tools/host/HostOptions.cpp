@@ -28,7 +28,9 @@ juce::String HostOptions::usage()
 {
     return "usage: quendril_host --module <QUENDRIL.vst3 | QUENDRIL.so> [--preset <file.qdx>] [--bars <n>]\n"
            "                     [--bpm <tempo>] [--rate <Hz>] [--block <samples>] [--note <note>@<sample>]...\n"
-           "                     [--require-notes]\n";
+           "                     [--require-notes] [--editor] [--screenshot <file.png>]\n"
+           "  --editor      shows the plug-in's editor in a window until the window is closed\n"
+           "  --screenshot  opens the editor, writes a PNG picture of it and quits\n";
 }
 
 std::optional<HostOptions> HostOptions::parse (const juce::StringArray& arguments, juce::String& error)
@@ -43,6 +45,12 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
         if (name == "--require-notes")
         {
             options.requireNotes = true;
+            continue;
+        }
+
+        if (name == "--editor")
+        {
+            options.showEditor = true;
             continue;
         }
 
@@ -68,6 +76,8 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
             options.blockSize = juce::jlimit (1, 8192, value.getIntValue());
         else if (name == "--note")
             notes.push_back (value);
+        else if (name == "--screenshot")
+            options.screenshot = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         else
         {
             error = "unknown option " + name;

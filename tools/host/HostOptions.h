@@ -16,6 +16,8 @@ struct HostOptions
     double bars = 2.0;
     std::vector<TimedMidiEvent> input;
     bool requireNotes = false;
+    bool showEditor = false; // show the editor until its window is closed
+    juce::File screenshot; // write a picture of the editor and quit
 
     // Nothing, with the reason in error, for a command line that makes no sense.
     static std::optional<HostOptions> parse (const juce::StringArray& arguments, juce::String& error);

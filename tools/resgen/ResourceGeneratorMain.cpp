@@ -1,7 +1,9 @@
 // Generates the interface's vector resources from the icon designs and the
-// light face: the icon and numeral outlines as path-stream byte arrays and the
-// number-glyph tables as path strings. Runs headless at build time:
+// light face: the icon and numeral outlines as path-stream byte arrays, the
+// number-glyph tables as path strings, and the wordmark, maker's logo and
+// footer line. Runs headless at build time:
 //   quendril_resgen <regular.ttf> <light.ttf> <output folder>
+#include "BrandDesigns.h"
 #include "CppSourceWriter.h"
 #include "GlyphOutlines.h"
 #include "IconDesigns.h"
@@ -10,6 +12,7 @@
 #include <juce_events/juce_events.h>
 
 #include <iostream>
+#include <utility>
 
 namespace
 {
@@ -106,6 +109,44 @@ bool writeGlyphTables (const EmSizedFace& lightFace, const juce::File& file)
     return source.writeTo (file);
 }
 
+bool writeBrandData (const EmSizedFace& regularFace, const juce::File& file)
+{
+    CppSourceWriter source ("The wordmark (SVG text), the maker's logo (PNG) and the footer outline.");
+    source.line ("#include \"BrandData.h\"");
+    source.line();
+    source.line ("namespace");
+    source.line ("{");
+
+    const auto svg = BrandDesigns::wordmarkSvg (regularFace);
+    source.byteArray ("wordmark", juce::MemoryBlock (svg.toRawUTF8(), svg.getNumBytesAsUTF8()));
+
+    juce::MemoryOutputStream png;
+
+    if (!juce::PNGImageFormat().writeImageToStream (BrandDesigns::makerLogo (regularFace), png))
+        return false;
+
+    source.byteArray ("makerLogo", png.getMemoryBlock());
+    source.byteArray ("footer", pathStream (BrandDesigns::footerOutline (regularFace)));
+    source.line ("} // namespace");
+    source.line();
+    source.line ("namespace BrandData");
+    source.line ("{");
+
+    for (const auto& [function, array] : { std::pair<const char*, const char*> { "wordmarkSvg", "wordmark" },
+                                           { "makerLogoPng", "makerLogo" },
+                                           { "footerOutline", "footer" } })
+    {
+        source.line (juce::String ("Bytes ") + function + "() noexcept");
+        source.line ("{");
+        source.line (juce::String ("    return { ") + array + ", sizeof (" + array + ") };");
+        source.line ("}");
+        source.line();
+    }
+
+    source.line ("} // namespace BrandData");
+    return source.writeTo (file);
+}
+
 int generate (const juce::StringArray& args)
 {
     if (args.size() != 3)
@@ -125,7 +166,8 @@ int generate (const juce::StringArray& args)
     }
 
     const bool written = writeIconData (regular.atEmSize (18.0f), light, output.getChildFile ("IconData.cpp"))
-                         && writeGlyphTables (light, output.getChildFile ("NumberGlyphTables.cpp"));
+                         && writeGlyphTables (light, output.getChildFile ("NumberGlyphTables.cpp"))
+                         && writeBrandData (regular, output.getChildFile ("BrandData.cpp"));
 
     if (!written)
     {

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "EditorWindow.h"
+#include "HostSession.h"
+#include "ModuleFixture.h"
+#include "PluginLoader.h"
+#include "PluginStateChunk.h"
+#include "ScreenCapture.h"
+#include "WindowShots.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The editor's logical layout as the tests expect it, derived here on its own:
+// the logical width, the section heights and gaps, the bars.
+namespace ExpectedLayout
+{
+constexpr int width = 1142;
+constexpr int topBar = 48;
+constexpr int tooltipBar = 32;
+constexpr int gap = 8;
+constexpr int bottomPanel = 153;
+
+struct Section
+{
+    const char* name;
+    int top, height;
+    bool lanesShown;
+    int lanePitch;
+};
+
+inline int logicalHeight (int expanded, bool hidden)
+{
+    const int extra = expanded == 1 || expanded == 3 ? 276 : expanded == 2 ? 212 : 0;
+    return 921 + extra - (hidden ? 161 : 0);
+}
+
+// GATE, PITCH, LENGTH, HOLD, VELOCITY from the top.
+inline std::vector<Section> sections (int expanded)
+{
+    std::vector<Section> result;
+    int top = topBar;
+
+    for (const auto& [name, full, pitch, collapsible, expandsOn] : { std::tuple { "GATE", 244, 53, false, 0 },
+                                                                     { "PITCH", 308, 69, false, 0 },
+                                                                     { "LENGTH", 308, 69, true, 1 },
+                                                                     { "HOLD", 244, 53, true, 2 },
+                                                                     { "VELOCITY", 308, 69, true, 3 } })
+    {
+        const bool shown = !collapsible || expanded == expandsOn;
+        result.push_back ({ name, top, shown ? full : 32, shown, pitch });
+        top += result.back().height + gap;
+    }
+
+    return result;
+}
+
+inline int bottomPanelTop (int expanded)
+{
+    const auto last = sections (expanded).back();
+    return last.top + last.height + gap;
+}
+} // namespace ExpectedLayout
+
+// A module's editor shown by the host in a window of its own on the test
+// process's private X server, at a window scale stored in the plug-in's
+// settings file before the instance is made. Pointer events go through
+// xdotool to the X server, as a user's would; the results are read back from
+// the hosted instance (its state chunk) and from the screen.
+class HostedEditor
+{
+public:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+    static constexpr int nudgeEvery = 40; // pictures
+
+    HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {})
+    {
+        storeWindowScale (storedScale);
+        juce::String error;
+        auto instance = loader.load (juce::File (module.path), sampleRate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+
+        if (instance == nullptr)
+            return;
+
+        session = std::make_unique<HostSession> (std::move (instance), sampleRate, blockSize);
+        EXPECT_TRUE (plugin().hasEditor());
+        window = std::make_unique<EditorWindow> (plugin(), position);
+        EXPECT_NE (window->getEditor(), nullptr);
+        EXPECT_TRUE (waitUntil ([this] { return screenArea().has_value(); })) << "the window shows";
+    }
+
+    ~HostedEditor()
+    {
+        window.reset();
+        session.reset();
+    }
+
+    bool isOpen() const { return window != nullptr && window->getEditor() != nullptr; }
+
+    static void storeWindowScale (float scale)
+    {
+        const auto file = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                              .getChildFile ("Yarv/Quendril.ini");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                              "  <VALUE name=\"window_scalefactor\" val=\""
+                              + juce::String (scale) + "\"/>\n</PROPERTIES>\n");
+    }
+
+    juce::AudioPluginInstance& plugin() { return session->plugin(); }
+    HostSession& host() { return *session; }
+    EditorWindow& editorWindow() { return *window; }
+
+    std::optional<ScreenCapture::Area> screenArea() const { return ScreenCapture::windowArea (window->nativeWindow()); }
+
+    juce::Point<int> windowSize() const
+    {
+        const auto area = screenArea();
+        return area.has_value() ? juce::Point<int> { area->width, area->height } : juce::Point<int>();
+    }
+
+    // The window's scale: its width over the logical width.
+    float scale() const { return static_cast<float> (windowSize().x) / ExpectedLayout::width; }
+
+    std::optional<juce::Image> capture() const { return WindowShots::capture (*window); }
+
+    // Runs the message loop until the screen shows a picture of the window
+    // that passes the check. A plug-in embedded in a host may leave window
+    // events of its own unhandled until the next event reaches it, as a
+    // user's pointer would bring one: while the picture does not pass, the
+    // pointer crosses the empty part of the top bar now and then.
+    bool waitForPicture (const std::function<bool (const juce::Image&)>& check)
+    {
+        int attempts = 0;
+
+        return waitUntil (
+            [&]
+            {
+                if (const auto picture = capture(); picture.has_value() && check (*picture))
+                    return true;
+
+                if (++attempts % nudgeEvery == 0)
+                {
+                    pointAt ({ 300.0f, 24.0f });
+                    movePointerAway();
+                }
+
+                return false;
+            });
+    }
+
+    // Runs the host's message loop until the condition holds (30 s at most).
+    static bool waitUntil (const std::function<bool()>& condition)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+
+        while (!condition() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        return condition();
+    }
+
+    void loadState (const StateDocument& state)
+    {
+        EXPECT_TRUE (PluginStateChunk::write (plugin(), PluginStateChunk::fromXml (*state.toXml())));
+    }
+
+    // A property of the main tree as the instance's state chunk holds it.
+    juce::String treeProperty (const char* key)
+    {
+        const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
+
+        if (state == nullptr)
+            return "(no state)";
+
+        if (const auto* tree = state->getChildByName ("maintree"))
+            return tree->getStringAttribute (key, "(missing)");
+
+        return "(no main tree)";
+    }
+
+    // The screen point of a logical point of the editor.
+    juce::Point<int> screenPoint (juce::Point<float> logical) const
+    {
+        const auto area = screenArea().value_or (ScreenCapture::Area {});
+        return { area.x + juce::roundToInt (logical.x * scale()), area.y + juce::roundToInt (logical.y * scale()) };
+    }
+
+    // Moves the real pointer there (and clicks the left button) through the X
+    // server; returns whether xdotool did it. When xdotool has quit, the X
+    // server has taken its events.
+    bool pointAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical) }); }
+    bool clickAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical), "click", "1" }); }
+
+    static bool movePointerAway() { return xdotool ({ "mousemove", "3830", "2590" }); }
+
+private:
+    juce::String position (juce::Point<float> logical) const
+    {
+        const auto point = screenPoint (logical);
+        return juce::String (point.x) + " " + juce::String (point.y);
+    }
+
+    static bool xdotool (const juce::StringArray& arguments)
+    {
+        juce::StringArray command ("xdotool");
+
+        for (const auto& argument : arguments)
+            command.addTokens (argument, " ", {});
+
+        juce::ChildProcess process;
+
+        if (!process.start (command, 0))
+            return false;
+
+        // The host's message loop keeps running while xdotool works, so the
+        // window answers the X server.
+        return waitUntil ([&process] { return !process.isRunning(); }) && process.getExitCode() == 0;
+    }
+
+    PluginLoader loader;
+    std::unique_ptr<HostSession> session;
+    std::unique_ptr<EditorWindow> window;
+};
+
+// Colours of the editor that the tests sample.
+namespace EditorColours
+{
+const juce::Colour background (0xff0d0d0d);
+const juce::Colour section (0xff27282c);
+const juce::Colour bottomPanel (0xff121212);
+const std::array<juce::Colour, 4> lanes { juce::Colour (0xffddbefd), juce::Colour (0xffffbfbf),
+                                          juce::Colour (0xffebe2b0), juce::Colour (0xffbafdb4) };
+const juce::Colour aboutPanel (0xff000000);
+} // namespace EditorColours
+
+// The pixel at a logical point of a picture taken at the given scale: the
+// pixel whose area holds the point.
+inline juce::Colour pixelAt (const juce::Image& picture, float scale, juce::Point<float> logical)
+{
+    return picture.getPixelAt (static_cast<int> (logical.x * scale), static_cast<int> (logical.y * scale));
+}

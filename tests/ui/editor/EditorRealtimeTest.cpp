@@ -1,0 +1,62 @@
+// With the editor open and worked, the audio thread still never allocates,
+// frees or waits for a lock: the editor shares nothing with it but the
+// processor's lock-free fields.
+#include "EditorHarness.h"
+#include "RealtimeProbe.h"
+
+#include <thread>
+
+TEST (EditorRealtime, AudioThreadStaysFreeOfLocksAndAllocationsWhileTheEditorWorks)
+{
+    EditorHarness harness;
+    auto& processor = harness.processor();
+    auto& editor = harness.open();
+    harness.showOnScreen();
+    ASSERT_TRUE (pumpUntil ([&] { return harness.isSetUp(); }));
+    harness.processorHarness().setAllGates ('A', 0.4);
+    pumpMessages (100);
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (16384);
+    std::atomic<bool> audioDone { false };
+    RealtimeProbe::Counts counts;
+
+    std::thread audioThread (
+        [&]
+        {
+            RealtimeProbe::Scope probe;
+
+            for (int block = 0; block < 2000; ++block)
+            {
+                midi.clear();
+                processor.processBlock (audio, midi);
+                harness.processorHarness().playHead.samplePosition += 512;
+
+                if (block % 5 == 0)
+                    std::this_thread::sleep_for (std::chrono::microseconds (300));
+            }
+
+            counts = probe.counts();
+            audioDone = true;
+        });
+
+    for (int turn = 0; !audioDone; ++turn)
+    {
+        harness.mainPanel().toggleExpandedSection (2 + turn % 3);
+        harness.mainPanel().getTooltipPanel().getSettingsToggle().triggerClick();
+
+        if (turn % 3 == 0)
+            editor.undoOrRedo (turn % 2 == 0);
+
+        if (turn % 10 == 0)
+            editor.showMessageWindow();
+
+        pumpMessages (4);
+    }
+
+    audioThread.join();
+    EXPECT_EQ (counts.allocations, 0u);
+    EXPECT_EQ (counts.deallocations, 0u);
+    EXPECT_EQ (counts.blockingLocks, 0u);
+}

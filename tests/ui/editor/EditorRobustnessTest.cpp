@@ -1,0 +1,159 @@
+// Opening and closing the editor in every awkward moment: many times over,
+// with its dialogs and a menu open, with the processor going away, two at
+// once, before the processor is prepared. Run under the sanitizers, a stray
+// timer, callback or leak of a closed editor fails here.
+#include "AsyncMenu.h"
+#include "EditorHarness.h"
+#include "StateTestSupport.h"
+
+#include <optional>
+
+TEST (EditorRobustness, OpensAndClosesTwoHundredTimes)
+{
+    EditorHarness harness;
+    harness.openAndSettle(); // an editor creates the layout properties it finds missing
+    harness.close();
+    const auto before = StateTest::stateOf (harness.processor());
+
+    for (int cycle = 0; cycle < 200; ++cycle)
+    {
+        auto& editor = harness.open();
+
+        // Close at every stage of the set-up: at once, and after a growing
+        // number of message-loop turns (timers and deferred calls pending).
+        for (int turn = 0; turn < cycle % 7; ++turn)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        if (cycle % 50 == 0)
+            editor.showMessageWindow();
+
+        harness.close();
+        EXPECT_EQ (harness.processor().getActiveEditor(), nullptr);
+    }
+
+    // Whatever the closed editors had scheduled must not run.
+    pumpMessages (700);
+    EXPECT_EQ (StateTest::stateOf (harness.processor()), before) << "closed editors leave the state alone";
+}
+
+TEST (EditorRobustness, ClosesWithTheRenameWindowOpen)
+{
+    EditorHarness harness;
+    auto& editor = harness.open();
+    harness.showOnScreen();
+    bool answered = false;
+    editor.openRenameWindow ([&] (const juce::String&) { answered = true; });
+    editor.getRenameWindow()->getNameEditor().setText ("Left open");
+    ASSERT_TRUE (editor.getRenameWindow()->isCurrentlyModal());
+
+    harness.close();
+    pumpMessages (200);
+    EXPECT_FALSE (answered);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST (EditorRobustness, ClosesWithTheAboutWindowOpen)
+{
+    for (const bool backdropShown : { false, true })
+    {
+        EditorHarness harness;
+        auto& editor = harness.openAndSettle();
+        editor.showMessageWindow();
+
+        if (backdropShown)
+            ASSERT_TRUE (pumpUntil ([&] { return editor.getBlur().getParentComponent() == &editor; }));
+
+        harness.close();
+        pumpMessages (200);
+    }
+}
+
+// A menu of the top bar is open when the editor closes: the menu goes away
+// with its target and its result reaches nobody.
+TEST (EditorRobustness, ClosesWithAPopupMenuOpen)
+{
+    EditorHarness harness;
+    auto& editor = harness.open();
+    harness.showOnScreen();
+    ASSERT_TRUE (pumpUntil ([&] { return harness.isSetUp(); }));
+    auto& anchor = harness.mainPanel().getMenuPanel().getButton (MenuPanel::presetMenu);
+    bool chosen = false;
+
+    juce::PopupMenu menu;
+    menu.addItem (1, "New preset");
+    menu.addItem (2, "Open preset");
+    AsyncMenu::show (menu, AsyncMenu::optionsFor (anchor, editor.getWidth()), { &anchor, &editor },
+                     [&] (int) { chosen = true; });
+    ASSERT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }));
+
+    harness.close();
+    EXPECT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+    pumpMessages (100);
+    EXPECT_FALSE (chosen);
+}
+
+// The plug-in goes away while its editor is open: the wrapper deletes the
+// editor and then the processor at once, with the processor's command
+// messages and the editor's timers still pending.
+TEST (EditorRobustness, ProcessorGoesAwayWithItsEditorOpen)
+{
+    for (const int turns : { 0, 3, 40 })
+    {
+        auto harness = std::make_unique<EditorHarness>();
+        auto& editor = harness->open();
+        StateTest::load (harness->processor(), StateTest::stateOf (harness->processor())); // commands on their way
+        editor.showMessageWindow();
+
+        for (int turn = 0; turn < turns; ++turn)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        harness.reset();
+        pumpMessages (700);
+    }
+}
+
+TEST (EditorRobustness, TwoInstancesWithEditorsOpen)
+{
+    std::optional<EditorHarness> first (std::in_place), second (std::in_place, 2.0f);
+    auto& a = first->open();
+    auto& b = second->open();
+    first->showOnScreen ({ 0, 0 });
+    second->showOnScreen ({ 1200, 0 });
+    ASSERT_TRUE (pumpUntil ([&] { return first->isSetUp() && second->isSetUp(); }));
+    EXPECT_EQ (a.getWidth(), 1142);
+    EXPECT_EQ (b.getWidth(), 2284);
+
+    first->mainPanel().getTooltipPanel().getSettingsToggle().triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return a.getHeight() == 760; }));
+    EXPECT_EQ (b.getHeight(), 1842) << "each editor follows its own processor";
+
+    a.showMessageWindow();
+    first.reset();
+    EXPECT_NE (dynamic_cast<ZoCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr)
+        << "the other editor keeps the shared look installed";
+    b.showMessageWindow();
+    ASSERT_TRUE (pumpUntil ([&] { return b.getBlur().getParentComponent() == &b; }));
+    second.reset();
+    EXPECT_EQ (dynamic_cast<ZoCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr)
+        << "the last editor gives the framework its own look back";
+}
+
+TEST (EditorRobustness, OpensBeforeTheProcessorIsPrepared)
+{
+    PrivateHome home;
+    PluginProcessor processor;
+    processor.setEditorFactory (&PluginEditor::create);
+    ASSERT_TRUE (processor.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getConstrainer()->getFixedAspectRatio() > 0.0; }));
+
+    processor.prepareToPlay (44100.0, 256);
+    juce::AudioBuffer<float> audio (2, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (audio, midi);
+    pumpMessages (400);
+
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+}

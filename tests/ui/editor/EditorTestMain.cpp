@@ -1,0 +1,41 @@
+#include "PrivateHome.h"
+#include "PrivateXServer.h"
+#include "XErrorTrap.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <cstdio>
+#include <optional>
+
+// The editor tests put windows on a screen and move the pointer: each test
+// process gets an X server of its own (large enough for the editor at twice
+// its size), so parallel tests never share a pointer. The plug-in's settings
+// file lives in a home folder of the process's own.
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    std::optional<PrivateXServer> server;
+
+    if (!::testing::GTEST_FLAG (list_tests))
+    {
+        server.emplace (3840, 2600);
+
+        if (!server->isRunning())
+        {
+            std::fprintf (stderr, "cannot start a private X server: %s\n", server->failureReason().c_str());
+            return 1;
+        }
+    }
+
+    XErrorTrap::install();
+    const PrivateHome home;
+    int result = 0;
+
+    {
+        juce::ScopedJuceInitialiser_GUI juceSystem;
+        result = RUN_ALL_TESTS();
+    }
+
+    return result;
+}

@@ -1,0 +1,126 @@
+#include "ScreenCapture.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+struct DisplayCloser
+{
+    void operator() (Display* display) const { XCloseDisplay (display); }
+};
+
+using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayConnection openDisplay()
+{
+    return DisplayConnection (XOpenDisplay (nullptr));
+}
+
+std::uint32_t channel (unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+
+    int shift = 0;
+
+    while (((mask >> shift) & 1u) == 0)
+        ++shift;
+
+    const unsigned long maximum = mask >> shift;
+    return static_cast<std::uint32_t> (((pixel & mask) >> shift) * 255u / maximum);
+}
+} // namespace
+
+namespace ScreenCapture
+{
+std::optional<Area> windowArea (unsigned long window)
+{
+    const auto display = openDisplay();
+
+    if (display == nullptr)
+        return std::nullopt;
+
+    XWindowAttributes attributes {};
+
+    if (XGetWindowAttributes (display.get(), window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return std::nullopt;
+
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates (display.get(), window, DefaultRootWindow (display.get()), 0, 0, &rootX, &rootY, &child);
+    return Area { rootX, rootY, attributes.width, attributes.height };
+}
+
+std::optional<Pixels> captureArea (Area area)
+{
+    const auto display = openDisplay();
+
+    if (display == nullptr)
+        return std::nullopt;
+
+    const auto root = DefaultRootWindow (display.get());
+    XWindowAttributes rootAttributes {};
+    XGetWindowAttributes (display.get(), root, &rootAttributes);
+
+    const int left = std::max (area.x, 0);
+    const int top = std::max (area.y, 0);
+    const int right = std::min (area.x + area.width, rootAttributes.width);
+    const int bottom = std::min (area.y + area.height, rootAttributes.height);
+
+    if (right <= left || bottom <= top)
+        return std::nullopt;
+
+    XImage* image = XGetImage (display.get(), root, left, top, static_cast<unsigned> (right - left),
+                               static_cast<unsigned> (bottom - top), AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        return std::nullopt;
+
+    Pixels pixels;
+    pixels.width = right - left;
+    pixels.height = bottom - top;
+    pixels.argb.resize (static_cast<size_t> (pixels.width * pixels.height));
+
+    // The usual screen of 24-bit colour in 32-bit pixels is read directly;
+    // anything else pixel by pixel.
+    const bool directRgb = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00
+                           && image->blue_mask == 0xff && image->byte_order == LSBFirst;
+
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        auto* row = pixels.argb.data() + static_cast<size_t> (y * pixels.width);
+
+        if (directRgb)
+        {
+            const auto* source = reinterpret_cast<const std::uint32_t*> (image->data + y * image->bytes_per_line);
+
+            for (int x = 0; x < pixels.width; ++x)
+                row[x] = 0xff000000u | source[x];
+
+            continue;
+        }
+
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel (image, x, y);
+            row[x] = 0xff000000u | (channel (pixel, image->red_mask) << 16) | (channel (pixel, image->green_mask) << 8)
+                     | channel (pixel, image->blue_mask);
+        }
+    }
+
+    XDestroyImage (image);
+    return pixels;
+}
+
+std::optional<Pixels> captureWindow (unsigned long window)
+{
+    if (const auto area = windowArea (window))
+        return captureArea (*area);
+
+    return std::nullopt;
+}
+} // namespace ScreenCapture

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+
+// The editor's logical size and the rules that read the layout properties of
+// the main tree. Every panel is laid out at the logical width and the editor
+// scales the whole content with one transform; the window's height follows
+// which section is expanded and whether the bottom panel is shown.
+namespace EditorLayout
+{
+constexpr int baseWidth = 1142;
+constexpr int baseHeight = 921; // every collapsible section collapsed, bottom panel shown
+constexpr float baseAspect = static_cast<float> (baseWidth) / static_cast<float> (baseHeight);
+
+constexpr int sliderSectionExtra = 276; // LENGTH or VELOCITY expanded: 308 instead of 32
+constexpr int holdSectionExtra = 212; // HOLD expanded: 244 instead of 32
+constexpr int bottomPanelExtra = 161; // the bottom panel (153) and the gap above it (8)
+
+constexpr float minimumScale = 0.4f; // the smallest scale a window opens at
+constexpr float smallestResizeScale = 0.55f;
+constexpr float largestResizeScale = 4.0f;
+constexpr int workAreaMargin = 32; // kept free below the window on the display
+
+// "A_h": 0 none, 1 LENGTH, 2 HOLD, 3 VELOCITY.
+enum ExpandedSection
+{
+    noneExpanded = 0,
+    lengthExpanded = 1,
+    holdExpanded = 2,
+    velocityExpanded = 3
+};
+
+// A layout property as the editor reads it: its text as an integer; missing or
+// non-numeric text reads as 0.
+int readFlag (const juce::var& value);
+
+// The one rule for "A_g", used by the window height, the main panel's layout and
+// the tooltip bar's toggle alike: hidden exactly when it reads as an integer
+// other than 0. The toggle writes 0 or 1.
+bool bottomPanelHidden (const juce::var& value);
+bool bottomPanelHidden (const juce::ValueTree& mainTree);
+
+// "A_h" as read; values other than 1..3 expand nothing.
+int expandedSection (const juce::ValueTree& mainTree);
+
+// The logical height for an expanded section and the bottom panel's state:
+// 921, 1197, 1133, 760, 1036 or 972.
+int logicalHeight (int expanded, bool bottomHidden);
+int logicalHeight (const juce::ValueTree& mainTree);
+
+// The scale a window opens at: the stored scale, at least minimumScale.
+float openingScale (float storedScale);
+juce::Point<int> openingSize (float storedScale);
+
+struct SizeLimits
+{
+    int minimumWidth, minimumHeight, maximumWidth, maximumHeight;
+};
+
+// 0.55 to 4 times the logical size, truncated.
+SizeLimits resizeLimits (int logicalHeight);
+
+// The size a window of the given size takes on a display whose work area has
+// the given height: both sides shrunk by the same factor when the window and
+// the margin below it do not fit; nothing when it fits.
+std::optional<juce::Point<int>> shrunkToWorkArea (juce::Point<int> size, int workAreaHeight);
+
+// The logical height of the content for a fixed aspect ratio of the window.
+int contentHeightForAspect (double aspect);
+} // namespace EditorLayout

@@ -1,0 +1,345 @@
+#include "PluginEditor.h"
+
+#include "EditorLayout.h"
+#include "PluginProcessor.h"
+#include "StackBlur.h"
+#include "StateKeys.h"
+
+namespace
+{
+// The host may resize the window, except the one host that is known to
+// mishandle resizable plug-in windows; the resize corner is there in any host.
+bool hostMayResize()
+{
+    return !juce::PluginHostType().isFruityLoops();
+}
+} // namespace
+
+PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, GlobalData& globalData,
+                            juce::UndoManager& undo)
+    : juce::AudioProcessorEditor (owner), pluginProcessor (owner), undoManager (undo), mainTree (tree)
+{
+    setWantsKeyboardFocus (true);
+
+    mainPanel = std::make_unique<MainPanel> (pluginProcessor.parameters, mainTree, globalData, undoManager);
+    addAndMakeVisible (*mainPanel);
+
+    const auto size = EditorLayout::openingSize (pluginProcessor.windowScale);
+    setSize (size.x, size.y);
+
+    startTimer (resizeSetupTimer, resizeSetupDelayMs);
+    blur.setVisible (false);
+
+    deferred.schedule (bindPanelsDelayMs,
+                       [this]
+                       {
+                           mainPanel->setMainTree (mainTree);
+                           handleCommandMessage (PluginProcessor::undoButtonsCommand);
+                       });
+}
+
+PluginEditor::~PluginEditor()
+{
+    for (const auto id : { scaleRefreshTimer, undoButtonsTimer, resizeSetupTimer, backdropTimer })
+        stopTimer (id);
+
+    undoManager.removeChangeListener (this);
+}
+
+juce::AudioProcessorEditor* PluginEditor::create (PluginProcessor& owner)
+{
+    return new PluginEditor (owner, owner.mainTree, owner.globalData, owner.undoManager);
+}
+
+void PluginEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (backgroundColour));
+}
+
+std::optional<int> PluginEditor::workAreaHeight() const
+{
+    // An editor that is on no screen has no display (a headless host, an
+    // offscreen render), and a machine without a display has none at all.
+    if (getPeer() == nullptr)
+        return std::nullopt;
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds());
+
+    if (display == nullptr)
+        return std::nullopt;
+
+    return display->userArea.getHeight();
+}
+
+void PluginEditor::resized()
+{
+    if (const auto workArea = workAreaHeight())
+    {
+        if (const auto shrunk = EditorLayout::shrunkToWorkArea ({ getWidth(), getHeight() }, *workArea))
+        {
+            setSize (shrunk->x, shrunk->y); // lays out again at the new size
+            return;
+        }
+    }
+
+    scale = static_cast<float> (getWidth()) / static_cast<float> (EditorLayout::baseWidth);
+    pluginProcessor.setWindowScale (scale);
+
+    const auto* sizeRules = getConstrainer();
+    const double aspect = sizeRules != nullptr ? sizeRules->getFixedAspectRatio() : 0.0;
+
+    if (aspect > 0.0)
+    {
+        const int contentHeight = EditorLayout::contentHeightForAspect (aspect);
+
+        // The transform first: the panel's layout picks the logo's image for
+        // the scale, and lays out again when only the scale changed.
+        const juce::Rectangle<int> contentBounds (0, 0, EditorLayout::baseWidth, contentHeight);
+        const bool sameBounds = mainPanel->getBounds() == contentBounds;
+
+        for (auto* content : std::initializer_list<juce::Component*> { mainPanel.get(), &blur })
+        {
+            content->setTransform (juce::AffineTransform::scale (scale));
+            content->setBounds (contentBounds);
+        }
+
+        if (sameBounds)
+            mainPanel->resized();
+    }
+
+    if (messageWindow != nullptr)
+        placeMessageWindow();
+}
+
+void PluginEditor::applyResizeLimits (int logicalHeight)
+{
+    const auto limits = EditorLayout::resizeLimits (logicalHeight);
+    setResizeLimits (limits.minimumWidth, limits.minimumHeight, limits.maximumWidth, limits.maximumHeight);
+    // Setting limits reports the window to the host as resizable: put the
+    // host's say back.
+    setResizable (hostMayResize(), true);
+}
+
+void PluginEditor::setUpResizing()
+{
+    applyResizeLimits (EditorLayout::baseHeight);
+    getConstrainer()->setFixedAspectRatio (static_cast<double> (EditorLayout::baseAspect));
+    resized();
+}
+
+void PluginEditor::updateLayoutFromState()
+{
+    const int logicalHeight = EditorLayout::logicalHeight (mainTree);
+    const float windowScale = EditorLayout::openingScale (pluginProcessor.windowScale);
+    const int newHeight = static_cast<int> (static_cast<float> (logicalHeight) * windowScale);
+    const int width = getWidth();
+
+    applyResizeLimits (logicalHeight);
+    getConstrainer()->setFixedAspectRatio (
+        newHeight > 0 ? static_cast<double> (static_cast<float> (width) / static_cast<float> (newHeight)) : 0.0);
+    setSize (width, newHeight);
+    mainPanel->resized();
+}
+
+void PluginEditor::handleCommandMessage (int commandId)
+{
+    switch (commandId)
+    {
+        case PluginProcessor::rebindCommand:
+            mainPanel->setMainTree (pluginProcessor.mainTree);
+            mainTree = pluginProcessor.mainTree;
+            isStepLockModeOn();
+            break;
+
+        case PluginProcessor::relayoutCommand:
+            mainPanel->resized();
+            mainPanel->getBottomPanel().rebindAfterStateLoad();
+            updateLayoutFromState();
+            break;
+
+        case PluginProcessor::undoButtonsCommand:
+            followUndoManager();
+            startTimer (undoButtonsTimer, followUndoManagerDelayMs);
+            break;
+
+        default: break;
+    }
+}
+
+// The buttons follow every change of the undo manager; the refresh itself runs
+// once per change, so nothing polls while nothing changes.
+void PluginEditor::followUndoManager()
+{
+    if (!followingUndoManager)
+    {
+        undoManager.addChangeListener (this);
+        followingUndoManager = true;
+    }
+}
+
+void PluginEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    startTimer (undoButtonsTimer, undoButtonsRefreshMs);
+}
+
+void PluginEditor::refreshUndoButtons()
+{
+    mainPanel->getMenuPanel().setUndoRedoEnabled ({ undoManager.canUndo(), undoManager.canRedo() });
+}
+
+void PluginEditor::timerCallback (int timerId)
+{
+    stopTimer (timerId);
+
+    switch (timerId)
+    {
+        case scaleRefreshTimer: mainPanel->getBottomPanel().refreshAfterUndo(); break;
+        case undoButtonsTimer: refreshUndoButtons(); break;
+        case resizeSetupTimer: setUpResizing(); break;
+        case backdropTimer: showBlurBackdrop(); break;
+        default: break;
+    }
+}
+
+void PluginEditor::undoOrRedo (bool redo)
+{
+    const bool performed =
+        redo ? undoManager.canRedo() && undoManager.redo() : undoManager.canUndo() && undoManager.undo();
+
+    if (performed)
+    {
+        startTimer (scaleRefreshTimer, scaleRefreshDelayMs);
+        // The step may have hidden or shown the bottom panel.
+        updateLayoutFromState();
+    }
+
+    startTimer (undoButtonsTimer, undoButtonsRefreshMs);
+}
+
+bool PluginEditor::isStepLockModeOn()
+{
+    stepLockMode = EditorLayout::readFlag (mainTree.getProperty (StateKeys::stepLockMode)) > 0;
+    return stepLockMode;
+}
+
+std::array<bool, 4> PluginEditor::getMuteStates() const
+{
+    std::array<bool, 4> muted {};
+
+    for (size_t lane = 0; lane < muted.size(); ++lane)
+        if (const auto* value =
+                pluginProcessor.parameters.getRawParameterValue (pluginProcessor.muteParameterIds[lane]))
+            muted[lane] = value->load() > 0.5f;
+
+    return muted;
+}
+
+int PluginEditor::getAdvanceMode() const
+{
+    const auto& id = pluginProcessor.parameterIds[ParameterIndex::advanceMode];
+
+    if (const auto* value = pluginProcessor.parameters.getRawParameterValue (id))
+        return static_cast<int> (value->load());
+
+    return 0;
+}
+
+void PluginEditor::takeBlurSnapshot()
+{
+    blurSnapshot = createComponentSnapshot (getLocalBounds(), true, 1.0f);
+    StackBlur::blurImage (blurSnapshot);
+}
+
+void PluginEditor::showMessageWindow()
+{
+    if (messageWindow != nullptr)
+    {
+        closeMessageWindow();
+        return;
+    }
+
+    messageWindow = std::make_unique<ZoMessageWindow>();
+    takeBlurSnapshot();
+    addAndMakeVisible (*messageWindow);
+    placeMessageWindow();
+    messageWindow->setAlwaysOnTop (true);
+    startTimer (backdropTimer, backdropDelayMs);
+}
+
+// Horizontally centred, aboutWindowTop logical units below the top, at the
+// editor's scale.
+void PluginEditor::placeMessageWindow()
+{
+    const int editorWidth = getWidth();
+    const float top = aboutWindowTop * scale;
+    messageWindow->setBounds (editorWidth / 2 - ZoMessageWindow::width / 2, static_cast<int> (top),
+                              ZoMessageWindow::width, ZoMessageWindow::height);
+    messageWindow->setTransform (
+        juce::AffineTransform::scale (scale, scale, static_cast<float> (editorWidth) / 2.0f, top));
+}
+
+// Only while the about window is open: closed before the backdrop came up, it
+// must not leave a backdrop that covers the whole editor.
+void PluginEditor::showBlurBackdrop()
+{
+    if (messageWindow == nullptr)
+        return;
+
+    blur.setBackdrop (juce::ScaledImage (blurSnapshot, scale));
+    addAndMakeVisible (blur);
+}
+
+void PluginEditor::closeMessageWindow()
+{
+    stopTimer (backdropTimer);
+
+    if (messageWindow != nullptr)
+    {
+        removeChildComponent (messageWindow.get());
+        messageWindow->setVisible (false);
+        messageWindow.reset();
+    }
+
+    removeBlurBackdrop();
+}
+
+void PluginEditor::removeBlurBackdrop()
+{
+    if (blur.isVisible())
+        removeChildComponent (&blur);
+}
+
+void PluginEditor::openRenameWindow (std::function<void (const juce::String&)> onConfirmed)
+{
+    renameWindow = std::make_unique<RenameWindow>();
+    renameWindow->setOpaque (false);
+    const auto origin = getScreenPosition();
+    renameWindow->setBounds (origin.x + renameWindowOffsetX, origin.y + renameWindowOffsetY, RenameWindow::width,
+                             RenameWindow::height);
+    renameWindow->setVisible (true);
+
+    const SafePointer<PluginEditor> editor (this);
+    const juce::Component::SafePointer<RenameWindow> window (renameWindow.get());
+    renameWindow->enterModalState (true,
+                                   juce::ModalCallbackFunction::create (
+                                       [editor, window, onConfirmed = std::move (onConfirmed)] (int result)
+                                       {
+                                           if (editor == nullptr || window == nullptr)
+                                               return;
+
+                                           const auto name = window->getNewName();
+                                           editor->renameWindow.reset();
+
+                                           if (result == RenameWindow::confirmed && onConfirmed != nullptr)
+                                               onConfirmed (name);
+                                       }),
+                                   false);
+}
+
+void PluginEditor::stepPreset (bool) { }
+
+void PluginEditor::openPresetMenu (juce::Component&) { }
+
+void PluginEditor::openGlobalMenu (juce::Component&) { }
+
+void PluginEditor::menuHandler (int) { }

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "BlurComp.h"
+#include "DefaultLookScope.h"
+#include "DeferredCalls.h"
+#include "MainPanel.h"
+#include "RenameWindow.h"
+#include "ZoMessageWindow.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class GlobalData;
+class PluginProcessor;
+
+// The plug-in's editor window. All content lies in the main panel, laid out at
+// the logical width 1142 and scaled by one transform to the window's width;
+// the scale is kept in the settings. The window's height follows the expanded
+// section and whether the bottom panel is shown; it keeps its aspect ratio when
+// the host or the resize corner resizes it, and shrinks to fit the display.
+// The processor's timers post command messages after a state restore: 1000
+// hands the main tree to the panels again, 1002 lays everything out again, 1004
+// has the undo and redo buttons follow the undo manager. The editor also owns
+// the about window with its blurred backdrop and the rename window.
+class PluginEditor : public juce::AudioProcessorEditor, private juce::MultiTimer, private juce::ChangeListener
+{
+public:
+    enum TimerId
+    {
+        scaleRefreshTimer = 3, // after an undo or redo: the scale panel refreshes
+        undoButtonsTimer = 7, // the undo and redo buttons follow the undo manager
+        resizeSetupTimer = 9, // resize limits, aspect ratio and the resize corner
+        backdropTimer = 12 // shows the blurred backdrop behind the about window
+    };
+
+    static constexpr juce::uint32 backgroundColour = 0xff0d0d0d;
+    static constexpr int resizeSetupDelayMs = 10;
+    static constexpr int bindPanelsDelayMs = 300;
+    static constexpr int followUndoManagerDelayMs = 300;
+    static constexpr int undoButtonsRefreshMs = 20;
+    static constexpr int scaleRefreshDelayMs = 20;
+    static constexpr int backdropDelayMs = 100;
+    static constexpr float aboutWindowTop = 250.0f; // logical units below the editor's top
+    static constexpr int renameWindowOffsetX = 550;
+    static constexpr int renameWindowOffsetY = 60;
+
+    PluginEditor (PluginProcessor& owner, juce::ValueTree mainTree, GlobalData& globalData,
+                  juce::UndoManager& undoManager);
+    ~PluginEditor() override;
+
+    // The processor's editor factory.
+    static juce::AudioProcessorEditor* create (PluginProcessor& owner);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void handleCommandMessage (int commandId) override;
+
+    // Resizes the window for the current "A_g" and "A_h" and lays the main
+    // panel out again.
+    void updateLayoutFromState();
+    // The about window: opens it over a blurred snapshot of the editor, or
+    // closes it when it is open.
+    void showMessageWindow();
+    void closeMessageWindow();
+    void removeBlurBackdrop();
+    // Snapshots the editor at its pixel size and blurs the snapshot.
+    void takeBlurSnapshot();
+    // Reads "A_x" of the main tree.
+    bool isStepLockModeOn();
+    // One undo or redo step of the processor's undo manager, as the top bar's
+    // buttons do it.
+    void undoOrRedo (bool redo);
+    // Whether each lane's mute parameter is on.
+    std::array<bool, 4> getMuteStates() const;
+    // The advance mode parameter, 0 "Clock", 1 "Gate", 2 "Midi Trig".
+    int getAdvanceMode() const;
+    // Opens the rename window over the editor; onConfirmed gets the typed name
+    // when the user confirms. Closing the editor cancels it.
+    void openRenameWindow (std::function<void (const juce::String&)> onConfirmed);
+
+    // The preset operations of the top bar's preset buttons: preset files and
+    // their menus come here.
+    void stepPreset (bool next);
+    void openPresetMenu (juce::Component& anchor);
+    void openGlobalMenu (juce::Component& anchor);
+    void menuHandler (int result);
+
+    PluginProcessor& getProcessor() noexcept { return pluginProcessor; }
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+    // The content's scale: the window width over the logical width.
+    float getScale() const noexcept { return scale; }
+    MainPanel& getMainPanel() noexcept { return *mainPanel; }
+    ZoMessageWindow* getMessageWindow() noexcept { return messageWindow.get(); }
+    RenameWindow* getRenameWindow() noexcept { return renameWindow.get(); }
+    BlurComp& getBlur() noexcept { return blur; }
+    const juce::Image& getBlurSnapshot() const noexcept { return blurSnapshot; }
+
+private:
+    void timerCallback (int timerId) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void setUpResizing();
+    void applyResizeLimits (int logicalHeight);
+    void refreshUndoButtons();
+    void followUndoManager();
+    void showBlurBackdrop();
+    void placeMessageWindow();
+    std::optional<int> workAreaHeight() const;
+
+    DefaultLookScope defaultLook;
+    PluginProcessor& pluginProcessor;
+    juce::UndoManager& undoManager;
+    juce::ValueTree mainTree;
+    std::unique_ptr<MainPanel> mainPanel;
+    std::unique_ptr<RenameWindow> renameWindow;
+    std::unique_ptr<ZoMessageWindow> messageWindow;
+    bool stepLockMode = false;
+    bool followingUndoManager = false;
+    float scale = 1.0f;
+    juce::Image blurSnapshot;
+    BlurComp blur;
+    DeferredCalls deferred;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
+};
