@@ -41,6 +41,6 @@ std::optional<ScaleKeySet> readKeys (const juce::File& file)
     if (element == nullptr)
         return std::nullopt;
 
-    return ScaleKeys::keySetOf (valueTreeFromUntrustedXml (*element));
+    return ScaleKeys::keySetOf (UntrustedXmlTree::from (*element).tree);
 }
 } // namespace ScaleFile
