@@ -74,12 +74,12 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 // whether the host records.
 juce::Optional<juce::AudioPlayHead::PositionInfo> PluginProcessor::hostPosition() const
 {
-    auto* playHead = getPlayHead();
+    auto* hostPlayHead = getPlayHead();
 
-    if (playHead == nullptr)
+    if (hostPlayHead == nullptr)
         return {};
 
-    auto position = playHead->getPosition();
+    auto position = hostPlayHead->getPosition();
 
     if (position.hasValue() && position->getIsRecording() && position->getIsPlaying()
         && vst2Transport.recordsWithoutPlaying())

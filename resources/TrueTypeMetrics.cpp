@@ -24,7 +24,8 @@ public:
 
     uint16_t u16 (size_t offset) const noexcept
     {
-        return has (offset, 2) ? static_cast<uint16_t> ((bytes[offset] << 8) | bytes[offset + 1]) : 0;
+        return has (offset, 2) ? static_cast<uint16_t> ((unsigned (bytes[offset]) << 8) | unsigned (bytes[offset + 1]))
+                               : 0;
     }
 
     int16_t s16 (size_t offset) const noexcept { return static_cast<int16_t> (u16 (offset)); }

@@ -17,17 +17,6 @@ PlayedEvent off (long long sample, int note)
     return { sample, false, note, 0, 1 };
 }
 
-std::vector<PlayedEvent> eventsOfNote (const std::vector<PlayedEvent>& events, int note)
-{
-    std::vector<PlayedEvent> selected;
-
-    for (const auto& event : events)
-        if (event.note == note)
-            selected.push_back (event);
-
-    return selected;
-}
-
 // As a receiver sees it: a note-on starts (or re-strikes) a key, a note-off
 // ends it; nothing may sound at the end, and no note-off may come for a key
 // that is silent.

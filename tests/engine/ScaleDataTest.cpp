@@ -191,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P (
                     { 1, 1, 3, 3, 3, 6, 6, 8, 8, 10, 10, 10 },
                     { 1, 3, 6, 8, 10 },
                     { 1, 3, 6, 8, 10 } }),
-    [] (const testing::TestParamInfo<ScaleCase>& info)
+    [] (const testing::TestParamInfo<ScaleCase>& testCase)
     {
-        auto name =
-            juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        auto name = juce::String (testCase.param.name)
+                        .retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
         return name.toStdString();
     });
 

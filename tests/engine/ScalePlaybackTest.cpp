@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P (
         ScaleCase { "TwoScaleStepsBefore", 1, 0, 14, 1, 2, 28 }, ScaleCase { "TwoSemitonesAfter", 1, 0, 14, 0, 2, 26 },
         ScaleCase { "OctaveUp", 1, 0, 12, 1, 3, 36 }, ScaleCase { "OctaveZeroFoldsBelowZero", 1, 0, 0, 0, 0, 0 },
         ScaleCase { "OctaveDownAndScaleStepsDown", 1, 0, 0, 1, 1, 4 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST (ScalePlaybackExchange, NewScaleTakesEffectOnlyAfterTheExchange)
 {

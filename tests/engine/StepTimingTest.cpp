@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P (
                        TimingCase { "Triplets", 8, 0, 120, 48000, { 1, 4000, 8000, 12000, 16000 } },
                        TimingCase { "Eighths", 5, 0, 120, 48000, { 1, 12000, 24001, 36002 } },
                        TimingCase { "At44k1", 7, 0, 90, 44100, { 1, 7350, 14700, 22051 } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST (StepTimingSwing, OddStepsAreShortenedAndNotesScaledBySwing)
 {

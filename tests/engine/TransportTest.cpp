@@ -4,17 +4,6 @@
 
 namespace
 {
-std::vector<PlayedEvent> noteOffs (const std::vector<PlayedEvent>& events)
-{
-    std::vector<PlayedEvent> offs;
-
-    for (const auto& event : events)
-        if (!event.noteOn)
-            offs.push_back (event);
-
-    return offs;
-}
-
 void fillHeldNotes (EngineHarness& harness)
 {
     for (const char lane : { 'A', 'B', 'C' })

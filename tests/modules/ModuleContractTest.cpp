@@ -113,7 +113,9 @@ TEST_P (ModuleContractTest, ExposesExactlyTheNinetyFiveParametersInOrder)
             EXPECT_EQ (parameter.isDiscrete(), contract.stepped);
 
             if (contract.stepped)
+            {
                 EXPECT_EQ (parameter.getNumSteps(), static_cast<int> (contract.maximum - contract.minimum) + 1);
+            }
         }
 
         EXPECT_EQ (textAt (parameter, 0.0f), juce::String (ParameterContract::text (contract.text, contract.minimum)));

@@ -118,7 +118,9 @@ TEST_P (ModuleLaneSwitchTest, TheRuleReachesTheHostWhenTheHostChangesASwitch)
         // switch: none may be stale.
         for (size_t i = 0; i < c.after.size(); ++i)
             if (listener.heard[i] >= 0)
+            {
                 EXPECT_EQ (listener.heard[i].load(), c.after[i]) << switchIds[i];
+            }
     }
 }
 

@@ -16,9 +16,9 @@ enum Section
     velocity = 4
 };
 
-double valueOf (PluginProcessor& processor, const juce::String& key)
+float valueOf (PluginProcessor& processor, const juce::String& key)
 {
-    return processor.mainTree[key];
+    return static_cast<float> (processor.mainTree[key]);
 }
 } // namespace
 
@@ -33,18 +33,18 @@ TEST (EditingOperations, CellsCopyTheirValueOrTheRowFallback)
 
     processor.copyCell (pitch, 2, 9);
     processor.pasteCell (pitch, 1, 4);
-    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("C_", 'B', 'i', 4)), 0.26);
+    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("C_", 'B', 'i', 4)), 0.26f);
 
     harness.setTree (rowKey ("F_", 'D', 'i', 15), 0.3);
     processor.copyCell (velocity, 3, 15);
     processor.pasteCell (velocity, 0, 0);
-    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", 'A', 'i', 0)), 0.3);
+    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", 'A', 'i', 0)), 0.3f);
     EXPECT_FLOAT_EQ (processor.globalData.row (velocityStorage, 0).stepValues[0][0], 0.3f);
 
     // Sections beyond the five are the nearest one.
     processor.copyCell (9, 3, 15);
     processor.pasteCell (4, 2, 2);
-    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", 'C', 'i', 2)), 0.3);
+    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", 'C', 'i', 2)), 0.3f);
 }
 
 TEST (EditingOperations, EachSectionKeepsItsOwnColumn)
@@ -54,7 +54,7 @@ TEST (EditingOperations, EachSectionKeepsItsOwnColumn)
 
     for (char lane = 'A'; lane <= 'D'; ++lane)
     {
-        harness.setTree (rowKey ("F_", lane, 'i', 5), 0.1 * (lane - 'A' + 1));
+        harness.setTree (rowKey ("F_", lane, 'i', 5), 0.1f * static_cast<float> (lane - 'A' + 1));
         harness.setTree (rowKey ("B_", lane, 'i', 5), 1);
     }
 
@@ -65,8 +65,8 @@ TEST (EditingOperations, EachSectionKeepsItsOwnColumn)
 
     for (char lane = 'A'; lane <= 'D'; ++lane)
     {
-        EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", lane, 'i', 9)), 0.1 * (lane - 'A' + 1));
-        EXPECT_EQ (valueOf (processor, rowKey ("B_", lane, 'i', 10)), 1.0);
+        EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", lane, 'i', 9)), 0.1f * static_cast<float> (lane - 'A' + 1));
+        EXPECT_EQ (valueOf (processor, rowKey ("B_", lane, 'i', 10)), 1.0f);
     }
 }
 
@@ -93,22 +93,22 @@ TEST (EditingOperations, LanesPasteWholeIntoTheirOwnSectionAndUndoInOneStep)
     harness.setTree (rowKey ("D_", 'C', 'i', 1), 0.9);
     processor.pasteLane (length, 2);
 
-    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("D_", 'C', 'i', 15)), 0.75);
-    EXPECT_EQ (valueOf (processor, rowKey ("D_", 'C', 'j', 3)), 1.0);
-    EXPECT_EQ (valueOf (processor, rowKey ("D_", 'C', 'g')), 2.0);
-    EXPECT_EQ (valueOf (processor, rowKey ("D_", 'C', 'h')), 6.0);
+    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("D_", 'C', 'i', 15)), 0.75f);
+    EXPECT_EQ (valueOf (processor, rowKey ("D_", 'C', 'j', 3)), 1.0f);
+    EXPECT_EQ (valueOf (processor, rowKey ("D_", 'C', 'g')), 2.0f);
+    EXPECT_EQ (valueOf (processor, rowKey ("D_", 'C', 'h')), 6.0f);
     EXPECT_EQ (processor.globalData.row (lengthStorage, 2).lastStep[0], 6);
 
     ASSERT_TRUE (undo.undo());
-    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("D_", 'C', 'i', 1)), 0.9);
+    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("D_", 'C', 'i', 1)), 0.9f);
     EXPECT_FALSE (processor.mainTree.hasProperty (rowKey ("D_", 'C', 'h')));
     EXPECT_EQ (processor.globalData.row (lengthStorage, 2).lastStep[0], 0);
 
     // A lane without keys is copied with its fallbacks, 16 steps long.
     processor.copyLane (velocity, 3);
     processor.pasteLane (velocity, 0);
-    EXPECT_EQ (valueOf (processor, rowKey ("F_", 'A', 'h')), 15.0);
-    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", 'A', 'i', 7)), 0.79);
+    EXPECT_EQ (valueOf (processor, rowKey ("F_", 'A', 'h')), 15.0f);
+    EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", 'A', 'i', 7)), 0.79f);
 }
 
 TEST (EditingOperations, CellAndColumnPastesAreNotUndoable)
@@ -135,10 +135,10 @@ TEST (EditingOperations, LengthGoesToTheOtherThreeLanes)
     auto& processor = harness.processor;
     processor.setLengthForOtherLanes (hold, 2, 7);
 
-    EXPECT_EQ (valueOf (processor, rowKey ("E_", 'A', 'h')), 7.0);
-    EXPECT_EQ (valueOf (processor, rowKey ("E_", 'B', 'h')), 7.0);
+    EXPECT_EQ (valueOf (processor, rowKey ("E_", 'A', 'h')), 7.0f);
+    EXPECT_EQ (valueOf (processor, rowKey ("E_", 'B', 'h')), 7.0f);
     EXPECT_FALSE (processor.mainTree.hasProperty (rowKey ("E_", 'C', 'h')));
-    EXPECT_EQ (valueOf (processor, rowKey ("E_", 'D', 'h')), 7.0);
+    EXPECT_EQ (valueOf (processor, rowKey ("E_", 'D', 'h')), 7.0f);
     EXPECT_EQ (processor.globalData.row (holdStorage, 3).lastStep[0], 7);
 }
 

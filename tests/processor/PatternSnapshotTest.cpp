@@ -10,9 +10,9 @@ namespace
 {
 const juce::String pitchStep0 = rowKey ("C_", 'A', 'i', 0);
 
-double live (PluginProcessor& processor, const juce::String& key)
+float live (PluginProcessor& processor, const juce::String& key)
 {
-    return processor.mainTree[key];
+    return static_cast<float> (processor.mainTree[key]);
 }
 
 float pitchOfFirstStep (PluginProcessor& processor, int pattern)
@@ -47,7 +47,7 @@ TEST (PatternSnapshots, SelectingAPatternStoresTheOneLeftAndShowsTheNewOne)
     ASSERT_TRUE (selectPattern (processor, 3));
     EXPECT_EQ (processor.globalData.currentPattern, 3);
     EXPECT_EQ (storedPitchOfFirstStep (processor, 0), 0.7f);
-    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.26);
+    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.26f);
 
     harness.setTree (pitchStep0, 0.4);
     EXPECT_EQ (pitchOfFirstStep (processor, 3), 0.4f);
@@ -55,7 +55,7 @@ TEST (PatternSnapshots, SelectingAPatternStoresTheOneLeftAndShowsTheNewOne)
 
     ASSERT_TRUE (selectPattern (processor, 0));
     EXPECT_EQ (storedPitchOfFirstStep (processor, 3), 0.4f);
-    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.7);
+    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.7f);
 }
 
 TEST (PatternSnapshots, MidiPatternNotesSwitchAndTheTreeFollows)
@@ -78,7 +78,7 @@ TEST (PatternSnapshots, MidiPatternNotesSwitchAndTheTreeFollows)
     pumpMessages (5);
 
     EXPECT_EQ (storedPitchOfFirstStep (processor, 0), 0.7f);
-    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.26);
+    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.26f);
     EXPECT_EQ (pitchOfFirstStep (processor, 0), 0.7f);
 }
 
@@ -100,9 +100,11 @@ TEST (PatternSnapshots, QuickSecondSwitchKeepsTheEditsOfThePatternLeft)
         pumpMessages (5);
 
         if (second != 0)
+        {
             ASSERT_TRUE (selectPattern (processor, 0));
+        }
 
-        EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.7);
+        EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.7f);
         EXPECT_EQ (pitchOfFirstStep (processor, 0), 0.7f);
         EXPECT_EQ (storedPitchOfFirstStep (processor, 0), 0.7f);
     }
@@ -137,7 +139,9 @@ TEST (PatternSnapshots, ClearingResetsOnlyThatPattern)
         editCurrentPattern (processor, 3);
 
         if (!current)
+        {
             ASSERT_TRUE (selectPattern (processor, 0));
+        }
 
         const auto tree = processor.mainTree.createCopy();
         const auto playing = patternRows (processor.globalData, processor.globalData.currentPattern);
@@ -151,16 +155,16 @@ TEST (PatternSnapshots, ClearingResetsOnlyThatPattern)
 
         if (current)
         {
-            EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.26);
-            EXPECT_FLOAT_EQ (live (processor, rowKey ("F_", 'A', 'i', 0)), 0.79);
-            EXPECT_EQ (live (processor, rowKey ("B_", 'B', 'h')), 15.0);
+            EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.26f);
+            EXPECT_FLOAT_EQ (live (processor, rowKey ("F_", 'A', 'i', 0)), 0.79f);
+            EXPECT_EQ (live (processor, rowKey ("B_", 'B', 'h')), 15.0f);
         }
         else
         {
             EXPECT_EQ (patternRows (processor.globalData, 0), playing);
             EXPECT_TRUE (
                 processor.mainTree.getChildWithName ("scaletree").isEquivalentTo (tree.getChildWithName ("scaletree")));
-            EXPECT_FLOAT_EQ (live (processor, pitchStep0), static_cast<double> (tree[pitchStep0]));
+            EXPECT_FLOAT_EQ (live (processor, pitchStep0), static_cast<float> (tree[pitchStep0]));
         }
     }
 }
@@ -194,11 +198,11 @@ TEST (PatternSnapshots, CopyingTakesTheSourcesRowsAsTheyAreNow)
     const auto playing = patternRows (processor.globalData, 0);
     processor.copySnapshot (0, 0);
     EXPECT_EQ (patternRows (processor.globalData, 0), playing);
-    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.95);
+    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.95f);
 
     processor.copySnapshot (3, 0);
     EXPECT_EQ (patternRows (processor.globalData, 0), patternRows (processor.globalData, 3));
-    EXPECT_FLOAT_EQ (live (processor, pitchStep0), static_cast<double> (pitchOfFirstStep (processor, 3)));
+    EXPECT_FLOAT_EQ (live (processor, pitchStep0), pitchOfFirstStep (processor, 3));
 }
 
 TEST (PatternSnapshots, SlotsOutsideTheTwelvePatternsAreIgnored)

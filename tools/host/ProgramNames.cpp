@@ -41,9 +41,17 @@ namespace ProgramNames
 {
 juce::StringArray of (juce::AudioPluginInstance& plugin)
 {
-    if (plugin.getPluginDescription().pluginFormatName == "VST3")
-        if (auto* component = static_cast<Steinberg::Vst::IComponent*> (plugin.getPlatformSpecificData()))
-            return vst3ProgramNames (*component);
+    struct Vst3Component : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+
+        Steinberg::Vst::IComponent* component = nullptr;
+    } vst3;
+
+    plugin.getExtensions (vst3);
+
+    if (vst3.component != nullptr)
+        return vst3ProgramNames (*vst3.component);
 
     juce::StringArray names;
 

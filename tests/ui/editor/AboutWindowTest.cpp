@@ -19,7 +19,7 @@ TEST (AboutWindow, OpensCentredAtTheEditorsScaleOverABlurredSnapshot)
                    juce::Rectangle<int> (width / 2 - 188, static_cast<int> (250 * stored), 376, 246));
 
         const auto shown = editor.getLocalArea (window, window->getLocalBounds().toFloat());
-        EXPECT_NEAR (shown.getCentreX(), width / 2.0f, 0.5f);
+        EXPECT_NEAR (shown.getCentreX(), static_cast<float> (width) / 2.0f, 0.5f);
         EXPECT_NEAR (shown.getY(), 250.0f * stored, 0.5f);
         EXPECT_NEAR (shown.getWidth(), 376.0f * stored, 0.5f);
         EXPECT_NEAR (shown.getHeight(), 246.0f * stored, 0.5f);

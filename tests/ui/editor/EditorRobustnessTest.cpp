@@ -61,7 +61,9 @@ TEST (EditorRobustness, ClosesWithTheAboutWindowOpen)
         editor.showMessageWindow();
 
         if (backdropShown)
+        {
             ASSERT_TRUE (pumpUntil ([&] { return editor.getBlur().getParentComponent() == &editor; }));
+        }
 
         harness.close();
         pumpMessages (200);

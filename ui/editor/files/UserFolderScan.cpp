@@ -100,9 +100,9 @@ void appendDepthFirst (const ScannedFolder& node, std::vector<juce::File>& files
 
 std::vector<juce::File> ScannedFolder::filesDepthFirst() const
 {
-    std::vector<juce::File> files;
-    appendDepthFirst (*this, files);
-    return files;
+    std::vector<juce::File> inOrder;
+    appendDepthFirst (*this, inOrder);
+    return inOrder;
 }
 
 ScannedFolder scanUserFolder (const juce::File& folder, const juce::String& extension, FolderScanLimits limits)
