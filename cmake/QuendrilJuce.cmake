@@ -1,3 +1,6 @@
+include(${CMAKE_CURRENT_LIST_DIR}/QuendrilJucePatches.cmake)
+quendril_patch_xembed_resize_call()
+
 # A static library that compiles the JUCE modules exactly once, with the given
 # extra definitions. Its consumers link it; its definitions and include paths
 # are re-exported so that they see the same configuration without compiling the

@@ -39,3 +39,53 @@ function(quendril_patch_vst3_wrapper)
        "${patched_dir}/juce_audio_plugin_client_VST3.cpp")
   set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES ${all_sources})
 endfunction()
+
+# The framework's X11 embedding (what its plug-in hosting embeds a plug-in's
+# editor with on Linux) answers a resize of the embedded window with a call
+# posted to the message queue that holds a plain pointer to itself. A host that
+# closes an editor just after the plug-in resized it then runs that call on a
+# destroyed object. The corrected copy checks that the embedding component still
+# exists. Only the headless host uses the embedding; the plug-in's copy of the
+# framework compiles the same code unused.
+function(quendril_patch_xembed_resize_call)
+  get_target_property(module_sources juce_gui_extra INTERFACE_SOURCES)
+  list(FILTER module_sources INCLUDE REGEX "/juce_gui_extra\\.cpp$")
+  list(LENGTH module_sources count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cannot find the framework's GUI extra module source to patch")
+  endif()
+
+  get_filename_component(module_dir "${module_sources}" DIRECTORY)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_extra)
+  set(embedding_source native/juce_linux_XEmbedComponent.cpp)
+
+  file(READ ${module_dir}/${embedding_source} embedding)
+  string(REPLACE
+    "MessageManager::callAsync ([this] {componentMovedOrResized (owner, true, true);});"
+    "MessageManager::callAsync ([this, stillThere = Component::SafePointer<Component> (&owner)] { if (stillThere != nullptr) componentMovedOrResized (owner, true, true); });"
+    patched_embedding "${embedding}")
+  if(patched_embedding STREQUAL embedding)
+    message(FATAL_ERROR "the X11 embedding no longer posts its resize call as patched: check "
+                        "cmake/QuendrilJucePatches.cmake against ${module_dir}/${embedding_source}")
+  endif()
+
+  # The module's source includes its parts by relative paths: the copy names
+  # the originals by absolute paths, and the patched part by its own.
+  file(READ ${module_sources} module)
+  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_module "${module}")
+  string(REPLACE "#include \"${module_dir}/${embedding_source}\"" "#include \"${patched_dir}/${embedding_source}\""
+                 patched_module "${patched_module}")
+
+  foreach(pair "${embedding_source}|patched_embedding" "juce_gui_extra.cpp|patched_module")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 file_name)
+    list(GET pair 1 content_var)
+    file(WRITE ${patched_dir}/${file_name}.new "${${content_var}}")
+    file(COPY_FILE ${patched_dir}/${file_name}.new ${patched_dir}/${file_name} ONLY_IF_DIFFERENT)
+    file(REMOVE ${patched_dir}/${file_name}.new)
+  endforeach()
+
+  get_target_property(all_sources juce_gui_extra INTERFACE_SOURCES)
+  list(TRANSFORM all_sources REPLACE ".*/juce_gui_extra\\.cpp$" "${patched_dir}/juce_gui_extra.cpp")
+  set_property(TARGET juce_gui_extra PROPERTY INTERFACE_SOURCES ${all_sources})
+endfunction()
