@@ -75,7 +75,7 @@ class HostedEditor
 public:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
-    static constexpr int nudgeEvery = 40; // pictures
+    static constexpr int nudgeEvery = 40; // checks
 
     HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {})
     {
@@ -129,19 +129,19 @@ public:
 
     std::optional<juce::Image> capture() const { return WindowShots::capture (*window); }
 
-    // Runs the message loop until the screen shows a picture of the window
-    // that passes the check. A plug-in embedded in a host may leave window
-    // events of its own unhandled until the next event reaches it, as a
-    // user's pointer would bring one: while the picture does not pass, the
-    // pointer crosses the empty part of the top bar now and then.
-    bool waitForPicture (const std::function<bool (const juce::Image&)>& check)
+    // Runs the message loop until the condition holds. A plug-in embedded in
+    // a host may leave window events of its own unhandled until the next
+    // event reaches it, as a user's pointer would bring one: while the
+    // condition does not hold, the pointer crosses the empty part of the top
+    // bar now and then.
+    bool waitNudging (const std::function<bool()>& condition)
     {
         int attempts = 0;
 
         return waitUntil (
             [&]
             {
-                if (const auto picture = capture(); picture.has_value() && check (*picture))
+                if (condition())
                     return true;
 
                 if (++attempts % nudgeEvery == 0)
@@ -151,6 +151,18 @@ public:
                 }
 
                 return false;
+            });
+    }
+
+    // Runs the message loop until the screen shows a picture of the window
+    // that passes the check.
+    bool waitForPicture (const std::function<bool (const juce::Image&)>& check)
+    {
+        return waitNudging (
+            [&]
+            {
+                const auto picture = capture();
+                return picture.has_value() && check (*picture);
             });
     }
 

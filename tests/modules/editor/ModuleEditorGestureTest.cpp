@@ -117,19 +117,28 @@ TEST_P (EditorGestures, TooltipBarToggleHidesTheBottomPanelAndTheTopBarUndoesIt)
     auto editor = openSettled();
     const auto opening = *editor->capture();
 
-    const auto shows = [&editor] (int height, bool hidden)
+    const auto shows = [&editor] (int height, bool hidden) -> testing::AssertionResult
     {
-        return HostedEditor::waitUntil ([&] { return editor->windowSize() == juce::Point<int> (1142, height); })
-               && HostedEditor::waitUntil ([&] { return editor->treeProperty ("A_g") == (hidden ? "1" : "0"); })
-               && editor->waitForPicture (
-                   [&] (const juce::Image& shown)
-                   {
-                       const auto panel = pixelAt (shown, 1.0f, { 100.0f, 776.0f });
-                       return shown.getHeight() == height
-                              && (hidden ? panel != EditorColours::bottomPanel : panel == EditorColours::bottomPanel)
-                              && pixelAt (shown, 1.0f, { 500.0f, static_cast<float> (height - 16) })
-                                     == EditorColours::background;
-                   });
+        if (!editor->waitNudging ([&] { return editor->windowSize() == juce::Point<int> (1142, height); }))
+            return testing::AssertionFailure() << "the window is " << editor->windowSize().toString();
+
+        if (!editor->waitNudging ([&] { return editor->treeProperty ("A_g") == (hidden ? "1" : "0"); }))
+            return testing::AssertionFailure() << "\"A_g\" is " << editor->treeProperty ("A_g");
+
+        const auto pictureShows = editor->waitForPicture (
+            [&] (const juce::Image& shown)
+            {
+                const auto panel = pixelAt (shown, 1.0f, { 100.0f, 776.0f });
+                return shown.getHeight() == height
+                       && (hidden ? panel != EditorColours::bottomPanel : panel == EditorColours::bottomPanel)
+                       && pixelAt (shown, 1.0f, { 500.0f, static_cast<float> (height - 16) })
+                              == EditorColours::background;
+            });
+
+        if (!pictureShows)
+            return testing::AssertionFailure() << "the picture does not show it";
+
+        return testing::AssertionSuccess();
     };
 
     ASSERT_TRUE (editor->clickAt (bottomPanelToggle (921)));
@@ -242,7 +251,7 @@ TEST_P (EditorGestures, TwoInstancesWithEditorsAtOnce)
     auto second = openSettled ({ 1200, 0 });
 
     ASSERT_TRUE (first->clickAt (bottomPanelToggle (921)));
-    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return first->windowSize() == juce::Point<int> (1142, 760); }));
+    EXPECT_TRUE (first->waitNudging ([&] { return first->windowSize() == juce::Point<int> (1142, 760); }));
     EXPECT_EQ (second->windowSize(), juce::Point<int> (1142, 921)) << "each editor follows its own instance";
     EXPECT_EQ (second->treeProperty ("A_g"), "0");
 

@@ -152,7 +152,7 @@ TEST_P (EditorScreenshots, EveryLayoutAtItsCoordinates)
             // The editor follows the restored state through its command
             // messages; wait until the window has the new size and the screen
             // shows the whole new layout.
-            HostedEditor::waitUntil ([&] { return editor.windowSize() == size; });
+            editor.waitNudging ([&] { return editor.windowSize() == size; });
             editor.waitForPicture (
                 [&] (const juce::Image& shown)
                 {
