@@ -116,13 +116,22 @@ bool hasInkBrighterThan (const juce::Image& picture, juce::Rectangle<int> area, 
     return false;
 }
 
-// The lane letters are drawn in their lane's colour.
+// The lane letters are drawn in their lane's colour (checked from scale 1 up:
+// below it their strokes are thinner than a pixel).
 bool hasColour (const juce::Image& picture, juce::Rectangle<int> area, juce::Colour colour)
 {
+    const int tolerance = 2;
+
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            if (near (picture.getPixelAt (x, y), colour))
+        {
+            const auto seen = picture.getPixelAt (x, y);
+
+            if (std::abs (seen.getRed() - colour.getRed()) <= tolerance
+                && std::abs (seen.getGreen() - colour.getGreen()) <= tolerance
+                && std::abs (seen.getBlue() - colour.getBlue()) <= tolerance)
                 return true;
+        }
 
     return false;
 }
@@ -186,7 +195,7 @@ TEST_P (EditorScreenshots, EveryLayoutAtItsCoordinates)
             };
 
             for (const auto& section : ExpectedLayout::sections (expanded))
-                for (int lane = 0; section.lanesShown && lane < 4; ++lane)
+                for (int lane = 0; section.lanesShown && windowScale >= 1.0f && lane < 4; ++lane)
                 {
                     const float middle = static_cast<float> (section.top) + 32.0f
                                          + static_cast<float> (section.lanePitch) * (static_cast<float> (lane) + 0.5f);

@@ -112,6 +112,7 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     // The lane letter mutes the lane: the module plays nothing of it.
     ASSERT_TRUE (editor.clickAt (gateLetter (0)));
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("A_l") > 0.5; }));
+    notesOfLaneA (editor, count); // the bar in which the mute arrives
     notesOfLaneA (editor, count);
     EXPECT_EQ (count, 0);
     ASSERT_TRUE (editor.clickAt (gateLetter (0)));

@@ -73,7 +73,7 @@ bool near (juce::Colour a, juce::Colour b, int tolerance = 3)
            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
-// The centre of a GATE cell's ring, left of its step number.
+// Inside a GATE cell's ring, left of its step number.
 juce::Point<float> ringPoint (int lane, int step)
 {
     return { 8.0f + 96.0f + 57.0f * (float) step + 28.0f - 11.0f,
@@ -109,14 +109,18 @@ TEST_P (LaneScreenshots, PatternAndPlayheadAtTheRowsCoordinates)
     const auto lit = [&] (const juce::Image& shown, int lane, int step)
     { return pixelAt (shown, scale, cellCorner (lane, step)).getBrightness(); };
 
+    const auto ring = [&] (const juce::Image& shown, int lane, int step)
+    { return pixelAt (shown, scale, ringPoint (lane, step)).getBrightness(); };
+
     std::optional<juce::Image> picture;
     const bool shown = editor.waitForPicture (
         [&] (const juce::Image& candidate)
         {
             picture = candidate;
-            return near (pixelAt (candidate, scale, ringPoint (0, 0)), EditorColours::lanes[0])
+            return ring (candidate, 0, 2) > ring (candidate, 0, 1) + 0.15f
                    && lit (candidate, 0, 3) > lit (candidate, 0, 1) + 0.02f
-                   && pixelAt (candidate, scale, { 600.0f, (float) velocityTop + 16.0f }) == EditorColours::section;
+                   && near (pixelAt (candidate, scale, { 98.0f, (float) velocityTop + 33.0f + 34.0f }),
+                            EditorColours::section);
         });
 
     ASSERT_TRUE (picture.has_value());
@@ -127,16 +131,16 @@ TEST_P (LaneScreenshots, PatternAndPlayheadAtTheRowsCoordinates)
     for (int lane = 0; lane < 4; ++lane)
     {
         SCOPED_TRACE (lane);
-        EXPECT_TRUE (near (pixelAt (*picture, scale, ringPoint (lane, 0)), EditorColours::lanes[(size_t) lane]))
-            << "an active gate's ring in the lane colour";
-        EXPECT_FALSE (near (pixelAt (*picture, scale, ringPoint (lane, 1)), EditorColours::lanes[(size_t) lane]))
-            << "an off gate";
+        const auto filled = pixelAt (*picture, scale, ringPoint (lane, 2));
+        const auto laneColour = EditorColours::lanes[(size_t) lane];
+        EXPECT_GT (ring (*picture, lane, 2), ring (*picture, lane, 1) + 0.15f) << "an on gate is filled";
+        const float hueDistance = std::abs (filled.getHue() - laneColour.getHue());
+        EXPECT_LT (std::min (hueDistance, 1.0f - hueDistance), 0.05f) << "in the lane's colour";
         const int beyond = laneLengths[(size_t) lane];
 
         if (beyond < 16)
-            EXPECT_FALSE (near (pixelAt (*picture, scale, ringPoint (lane, beyond + (beyond % 2))),
-                                EditorColours::lanes[(size_t) lane]))
-                << "a gate past the lane's end is drawn inactive";
+            EXPECT_LT (ring (*picture, lane, beyond + (beyond % 2)), ring (*picture, lane, 2) - 0.15f)
+                << "an on gate past the lane's end is drawn inactive";
 
         EXPECT_TRUE (near (pixelAt (*picture, scale, { 8.0f + 90.0f, (float) gateTop + 33.0f + 53.0f * lane + 26.0f }),
                            EditorColours::section))
