@@ -44,7 +44,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
 
 MainPanel::~MainPanel() = default;
 
-PlaceholderSection& MainPanel::section (int sectionIndex)
+SecBase& MainPanel::section (int sectionIndex)
 {
     switch (sectionIndex)
     {
@@ -134,12 +134,12 @@ void MainPanel::toggleExpandedSection (int sectionIndex)
 
 void MainPanel::updateLaneMuteState()
 {
-    std::array<bool, PlaceholderSection::numLanes> muted {};
+    std::array<bool, LaneNames::numLanes> muted {};
 
     if (auto* editor = findParentComponentOfClass<PluginEditor>())
         muted = editor->getMuteStates();
 
-    for (auto* child : std::initializer_list<PlaceholderSection*> { &gateSec, &holdSec, &lengSec, &ptchSec, &veloSec })
+    for (auto* child : std::initializer_list<SecBase*> { &gateSec, &holdSec, &lengSec, &ptchSec, &veloSec })
         child->setLaneMuteState (muted);
 }
 
@@ -158,4 +158,23 @@ void MainPanel::updateGateSectionMode()
     gateSec.setEnabled (true);
     gateSec.setInterceptsMouseClicks (true, true);
     updateLaneMuteState();
+}
+
+void MainPanel::nudgeSectionSteps (int sectionIndex, bool right)
+{
+    if (!juce::isPositiveAndBelow (sectionIndex, MainPanelLayout::numSections))
+        return;
+
+    auto& target = section (sectionIndex);
+
+    for (int lane = 0; lane < LaneNames::numLanes; ++lane)
+    {
+        auto& row = target.lane (lane);
+
+        if (auto* sliders = row.getStepSliders())
+            sliders->nudgeSteps (right);
+
+        if (auto* buttons = row.getStepButtons())
+            buttons->nudgeSteps (right);
+    }
 }

@@ -4,7 +4,7 @@
 #include "DeferredCalls.h"
 #include "MainPanelLayout.h"
 #include "MenuPanel.h"
-#include "PlaceholderSections.h"
+#include "StepSections.h"
 #include "TooltipPanel.h"
 
 #include <array>
@@ -48,8 +48,10 @@ public:
     void updateLaneMuteState();
     // Disables the GATE section while the advance mode is "Midi Trig".
     void updateGateSectionMode();
+    // Shifts the active steps of all four lanes of a section one step.
+    void nudgeSectionSteps (int sectionIndex, bool right);
 
-    PlaceholderSection& section (int sectionIndex);
+    SecBase& section (int sectionIndex);
     MenuPanel& getMenuPanel() noexcept { return menuPanel; }
     BottomPanel& getBottomPanel() noexcept { return bottomPanel; }
     TooltipPanel& getTooltipPanel() noexcept { return tooltipPanel; }

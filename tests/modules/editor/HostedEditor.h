@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -210,6 +211,34 @@ public:
     bool clickAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical), "click", "1" }); }
 
     static bool movePointerAway() { return xdotool ({ "mousemove", "3830", "2590" }); }
+
+    // Presses the left button at the first point, moves through the others and
+    // releases it at the last, as a user's drag.
+    bool dragAlong (std::initializer_list<juce::Point<float>> logicalPath)
+    {
+        juce::StringArray steps { "mousemove", position (*logicalPath.begin()), "mousedown", "1" };
+
+        for (const auto& point : logicalPath)
+            steps.addArray (juce::StringArray { "mousemove", position (point) });
+
+        steps.addArray (juce::StringArray { "mouseup", "1" });
+        return xdotool (steps);
+    }
+
+    // A parameter's value as the instance's state chunk holds it (NaN when
+    // there is none).
+    double parameterInState (const char* id)
+    {
+        const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
+        const auto* params = state != nullptr ? state->getChildByName ("mainparams") : nullptr;
+
+        if (params != nullptr)
+            for (const auto* element : params->getChildIterator())
+                if (element->getStringAttribute ("id") == id)
+                    return element->getDoubleAttribute ("value");
+
+        return std::numeric_limits<double>::quiet_NaN();
+    }
 
 private:
     juce::String position (juce::Point<float> logical) const

@@ -200,7 +200,7 @@ TEST_P (EditorGestures, FollowsAStateRestoredFromAHostThread)
     hostThread.join();
     EXPECT_TRUE (editor->waitForPicture (
         [] (const juce::Image& shown) {
-            return pixelAt (shown, 1.0f, { 600.0f, 700.0f }) == EditorColours::section;
+            return pixelAt (shown, 1.0f, { 98.0f, 700.0f }) == EditorColours::section; // a HOLD lane row
         }))
         << "HOLD expanded";
     EXPECT_EQ (editor->treeProperty ("A_h").getIntValue(), 2);

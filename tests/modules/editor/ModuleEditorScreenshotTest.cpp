@@ -1,7 +1,7 @@
 // The hosted editor of both modules at the stored scales 0.55, 1 and 2, with
 // every combination of the expanded section ("A_h") and the hidden bottom
 // panel ("A_g"): the window's size, and the colours of the background, the
-// section headers and lane rows, the lane colours and the bottom panel sampled
+// section headers and lane rows, the lane letters' colours and the bottom panel sampled
 // at the layout's coordinates, away from every edge. The pictures are kept in
 // the build folder for people to look at.
 #include "HostedEditor.h"
@@ -73,9 +73,8 @@ std::vector<Sample> samplesFor (int expanded, bool hidden)
             const float middle =
                 top + 32.0f + static_cast<float> (section.lanePitch) * (static_cast<float> (lane) + 0.5f);
             const auto laneName = juce::String (section.name) + " lane " + juce::String::charToString ('A' + lane);
-            samples.push_back ({ laneName + " row", { 600.0f, middle }, EditorColours::section });
-            samples.push_back (
-                { laneName + " colour", { 10.0f, middle }, EditorColours::lanes[static_cast<size_t> (lane)] });
+            // Between the direction box and the first cell.
+            samples.push_back ({ laneName + " row", { 98.0f, middle }, EditorColours::section });
         }
     }
 
@@ -113,6 +112,26 @@ bool hasInkBrighterThan (const juce::Image& picture, juce::Rectangle<int> area, 
         for (int x = area.getX(); x < area.getRight(); ++x)
             if (picture.getPixelAt (x, y).getBrightness() > brightness)
                 return true;
+
+    return false;
+}
+
+// The lane letters are drawn in their lane's colour (checked from scale 1 up:
+// below it their strokes are thinner than a pixel).
+bool hasColour (const juce::Image& picture, juce::Rectangle<int> area, juce::Colour colour)
+{
+    const int tolerance = 2;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto seen = picture.getPixelAt (x, y);
+
+            if (std::abs (seen.getRed() - colour.getRed()) <= tolerance
+                && std::abs (seen.getGreen() - colour.getGreen()) <= tolerance
+                && std::abs (seen.getBlue() - colour.getBlue()) <= tolerance)
+                return true;
+        }
 
     return false;
 }
@@ -174,6 +193,16 @@ TEST_P (EditorScreenshots, EveryLayoutAtItsCoordinates)
                     .transformedBy (juce::AffineTransform::scale (windowScale))
                     .getSmallestIntegerContainer();
             };
+
+            for (const auto& section : ExpectedLayout::sections (expanded))
+                for (int lane = 0; section.lanesShown && windowScale >= 1.0f && lane < 4; ++lane)
+                {
+                    const float middle = static_cast<float> (section.top) + 32.0f
+                                         + static_cast<float> (section.lanePitch) * (static_cast<float> (lane) + 0.5f);
+                    EXPECT_TRUE (hasColour (*picture, pixels (16, middle - 8, 32, 16),
+                                            EditorColours::lanes[static_cast<size_t> (lane)]))
+                        << section.name << " lane letter " << lane;
+                }
 
             EXPECT_TRUE (hasInkBrighterThan (*picture, pixels (18, 15, 120, 18), 0.6f)) << "the wordmark";
             EXPECT_TRUE (hasInkBrighterThan (*picture, pixels (1063, 12, 62, 24), 0.6f)) << "the maker's logo";

@@ -37,13 +37,13 @@ TEST (MainPanel, ExpandingASectionWritesTheLayoutAndResizesTheWindow)
 
     // A press on a collapsible header expands it; GATE and PITCH ignore presses.
     auto& length = panel.section (MainPanelLayout::length);
-    length.mouseDown (mouseAt (length, { 200.0f, 10.0f }));
+    length.getHeader().mouseDown (mouseAt (length.getHeader(), { 200.0f, 10.0f }));
     EXPECT_EQ (static_cast<int> (harness.tree (StateKeys::expandedSection)), 1);
     EXPECT_EQ (editor.getHeight(), 1197);
     EXPECT_EQ (length.getHeight(), 308);
 
     auto& gate = panel.section (MainPanelLayout::gate);
-    gate.mouseDown (mouseAt (gate, { 200.0f, 10.0f }));
+    gate.getHeader().mouseDown (mouseAt (gate.getHeader(), { 200.0f, 10.0f }));
     EXPECT_EQ (static_cast<int> (harness.tree (StateKeys::expandedSection)), 1);
 }
 

@@ -100,6 +100,7 @@ TEST (TooltipPanel, ShowsTheTooltipOfTheControlUnderThePointer)
         EXPECT_TRUE (pumpUntil ([&] { return line.getText() == tip; })) << tip << ", shown: " << line.getText();
     }
 
-    ASSERT_TRUE (movePointerTo (editor.getScreenBounds().getCentre()));
+    // The empty part of the top bar.
+    ASSERT_TRUE (movePointerTo (editor.localPointToGlobal (juce::Point<int> (300, 24))));
     EXPECT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }));
 }

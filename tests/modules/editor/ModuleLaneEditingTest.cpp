@@ -1,0 +1,139 @@
+// A user editing steps in each module's hosted editor with real pointer
+// events: a drag across a GATE row and one across a PITCH row, a click on a
+// lane letter that mutes the lane, a value changed in a lane menu. The state
+// chunk the host reads and the notes the module plays show each edit, and the
+// top bar's undo takes the last one back.
+#include "HostedEditor.h"
+
+namespace
+{
+using Point = juce::Point<float>;
+
+// Logical points at the natural layout: GATE at (8, 48), PITCH at (8, 300),
+// lane rows 53 (GATE) and 69 (PITCH) apart below a 32-unit header, cells 57
+// wide from x = 96 of a row.
+Point gateCell (int lane, int step)
+{
+    return { 8.0f + 96.0f + 57.0f * (float) step + 28.0f, 48.0f + 33.0f + 53.0f * (float) lane + 26.0f };
+}
+
+Point pitchCell (int lane, int step, float heightProportion)
+{
+    return { 8.0f + 96.0f + 57.0f * (float) step + 28.0f,
+             300.0f + 33.0f + 69.0f * (float) lane + 68.0f * heightProportion };
+}
+
+Point gateLetter (int lane)
+{
+    return { 8.0f + 24.0f, 48.0f + 33.0f + 53.0f * (float) lane + 26.0f };
+}
+
+Point gateMenuButton (int lane)
+{
+    return { 8.0f + 1125.0f - 116.0f + 76.0f + 16.0f, 48.0f + 33.0f + 53.0f * (float) lane + 26.0f };
+}
+
+const Point undoButton { 391.0f + 337.0f + 16.0f, 24.0f };
+const juce::Colour menuBackground (0xff40434a);
+
+double stepInState (HostedEditor& editor, const char* key)
+{
+    return editor.treeProperty (key).getDoubleValue();
+}
+
+// The notes the module plays over one 16-step bar at 120 BPM.
+std::vector<int> notesOfLaneA (HostedEditor& editor, int& count)
+{
+    const auto samplesPerStep = (juce::int64) (HostedEditor::sampleRate * 60.0 / 120.0 / 4.0);
+    editor.host().transport().setPlaying (true);
+    const auto events = editor.host().render (samplesPerStep * 16, { HostedEditor::blockSize });
+    editor.host().transport().setPlaying (false);
+    std::vector<int> onsets;
+
+    for (const auto& event : events)
+        if (event.message.isNoteOn())
+            onsets.push_back ((int) ((event.sample % (samplesPerStep * 16)) / samplesPerStep));
+
+    count = (int) onsets.size();
+    return onsets;
+}
+
+// The bounds on screen of the lane menu's dark panel, found in a picture.
+std::optional<juce::Rectangle<int>> menuPanelIn (const juce::Image& picture)
+{
+    juce::Rectangle<int> found;
+
+    for (int y = 0; y < picture.getHeight(); y += 2)
+        for (int x = 0; x < picture.getWidth(); x += 2)
+            if (picture.getPixelAt (x, y) == menuBackground)
+                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
+
+    if (found.getWidth() < 100 || found.getHeight() < 150)
+        return std::nullopt;
+
+    return found;
+}
+
+class LaneEditing : public testing::TestWithParam<ModuleFormat>
+{
+};
+} // namespace
+
+TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
+{
+    HostedEditor editor (GetParam());
+    ASSERT_TRUE (editor.isOpen());
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    ASSERT_TRUE (editor.waitForPicture (
+        [&] (const juce::Image& shown) {
+            return pixelAt (shown, 1.0f, { 12.0f, 48.0f + 33.0f + 45.0f }) == EditorColours::section;
+        }));
+
+    // A drag across four GATE cells of lane A switches all four on.
+    ASSERT_TRUE (editor.dragAlong ({ gateCell (0, 0), gateCell (0, 1), gateCell (0, 2), gateCell (0, 3) }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return stepInState (editor, "B_A_i13") > 0.5; }));
+
+    for (const char* key : { "B_A_i10", "B_A_i11", "B_A_i12" })
+        EXPECT_GT (stepInState (editor, key), 0.5) << key;
+
+    EXPECT_LT (stepInState (editor, "B_A_i14"), 0.5);
+
+    int count = 0;
+    const auto onsets = notesOfLaneA (editor, count);
+    EXPECT_EQ (count, 4) << "four gates, four notes";
+
+    // A drag across the PITCH row draws a falling line.
+    ASSERT_TRUE (editor.dragAlong (
+        { pitchCell (0, 0, 0.05f), pitchCell (0, 1, 0.35f), pitchCell (0, 2, 0.65f), pitchCell (0, 3, 0.95f) }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return stepInState (editor, "C_A_i13") < 0.2; }));
+    EXPECT_GT (stepInState (editor, "C_A_i10"), 0.8);
+    EXPECT_GT (stepInState (editor, "C_A_i11"), stepInState (editor, "C_A_i12"));
+
+    // The lane letter mutes the lane: the module plays nothing of it.
+    ASSERT_TRUE (editor.clickAt (gateLetter (0)));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("A_l") > 0.5; }));
+    notesOfLaneA (editor, count); // the bar in which the mute arrives
+    notesOfLaneA (editor, count);
+    EXPECT_EQ (count, 0);
+    ASSERT_TRUE (editor.clickAt (gateLetter (0)));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("A_l") < 0.5; }));
+
+    // The lane menu: a drag down on its Density box lowers the lane's
+    // randomisation probability.
+    ASSERT_TRUE (editor.clickAt (gateMenuButton (0)));
+    std::optional<juce::Rectangle<int>> panel;
+    ASSERT_TRUE (
+        editor.waitForPicture ([&] (const juce::Image& shown) { return (panel = menuPanelIn (shown)).has_value(); }));
+    // The picture is at scale 1: its pixels are logical units.
+    const Point density { (float) (panel->getX() + 131 + 26), (float) (panel->getY() + 108 + 14) };
+    ASSERT_TRUE (editor.dragAlong ({ density, density.translated (0.0f, 20.0f), density.translated (0.0f, 60.0f) }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("B_A_a") < 0.99; }));
+
+    // The top bar's undo takes the menu's change back.
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    ASSERT_TRUE (editor.clickAt ({ 300.0f, 24.0f })); // dismisses the menu
+    ASSERT_TRUE (editor.clickAt (undoButton));
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("B_A_a") > 0.99; }));
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneEditing, testing::ValuesIn (builtModules()), formatName);
