@@ -199,13 +199,8 @@ public:
 
     static bool movePointerAway() { return xdotool ({ "mousemove", "3830", "2590" }); }
 
-private:
-    juce::String position (juce::Point<float> logical) const
-    {
-        const auto point = screenPoint (logical);
-        return juce::String (point.x) + " " + juce::String (point.y);
-    }
-
+    // Runs xdotool with the given arguments (each split at blanks) while the
+    // host's message loop keeps running; returns whether it succeeded.
     static bool xdotool (const juce::StringArray& arguments)
     {
         juce::StringArray command ("xdotool");
@@ -221,6 +216,13 @@ private:
         // The host's message loop keeps running while xdotool works, so the
         // window answers the X server.
         return waitUntil ([&process] { return !process.isRunning(); }) && process.getExitCode() == 0;
+    }
+
+private:
+    juce::String position (juce::Point<float> logical) const
+    {
+        const auto point = screenPoint (logical);
+        return juce::String (point.x) + " " + juce::String (point.y);
     }
 
     PluginLoader loader;
