@@ -63,6 +63,12 @@ inline int bottomPanelTop (int expanded)
     const auto last = sections (expanded).back();
     return last.top + last.height + gap;
 }
+
+// A plain spot of the bottom panel: the advance-mode cell below its box.
+inline juce::Point<float> bottomPanelBackground (int expanded)
+{
+    return { 8.0f + 300.0f, static_cast<float> (bottomPanelTop (expanded) + 68) };
+}
 } // namespace ExpectedLayout
 
 // A module's editor shown by the host in a window of its own on the test
@@ -235,7 +241,7 @@ namespace EditorColours
 {
 const juce::Colour background (0xff0d0d0d);
 const juce::Colour section (0xff27282c);
-const juce::Colour bottomPanel (0xff121212);
+const juce::Colour bottomPanel (0xff1a1b1e); // the background of its columns
 const std::array<juce::Colour, 4> lanes { juce::Colour (0xffddbefd), juce::Colour (0xffffbfbf),
                                           juce::Colour (0xffebe2b0), juce::Colour (0xffbafdb4) };
 const juce::Colour aboutPanel (0xff000000);
