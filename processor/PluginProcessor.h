@@ -115,6 +115,9 @@ public:
     static void writeIntRowToTree (const RowData& row, juce::ValueTree& tree, int pattern, const RowKeys& keys);
     void clearSnapshot (int slot);
     void copySnapshot (int sourceSlot, int targetSlot);
+    // The pattern a slot's "Copy" chose, kept across pastes and while the
+    // editor is closed; -1 until the first copy (message thread).
+    int patternCopySource = -1;
 
     // Lane editing (message thread): section 0..4 (gate, pitch, length, hold,
     // velocity; clamped), lane 0..3 and step 0..15 (outside: ignored).

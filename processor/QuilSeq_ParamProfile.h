@@ -10,7 +10,11 @@
 namespace ParameterIndex
 {
 constexpr int count = 95;
+constexpr int clockDivision = 0; // "A_a"
+constexpr int swing = 1; // "A_b"
+constexpr int octave = 2; // "A_c"
 constexpr int advanceMode = 3; // "A_d"
+constexpr int midiTranspose = 4; // "A_e"
 constexpr int firstLaneBlock = 6;
 constexpr int laneBlockSize = 20;
 constexpr int firstMute = 86;

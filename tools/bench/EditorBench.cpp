@@ -180,8 +180,38 @@ void idleCpu (benchmark::State& state)
     if (editor != nullptr)
         instance.close (editor);
 }
+// The time the message thread is busy when the generate button renders 128
+// bars of four busy lanes, at 120 BPM (range 120) and at the slowest tempo
+// (range 10): the click's whole cost, render and publishing included.
+void generateButtonRender (benchmark::State& state)
+{
+    Instance instance (1.0f);
+    auto& processor = instance.processor;
+    processor.globalData.tempoBpm = static_cast<double> (state.range (0));
+
+    for (const auto* lane : { "A", "B", "C", "D" })
+        for (int step = 0; step < 16; ++step)
+        {
+            processor.mainTree.setProperty (juce::String ("B_") + lane + "_i" + juce::String (step + 10), 1.0, nullptr);
+            processor.mainTree.setProperty (juce::String ("C_") + lane + "_i" + juce::String (step + 10),
+                                            0.25 + 0.03 * step, nullptr);
+        }
+
+    auto editor = instance.openEditor();
+    pumpUntil ([&] { return isLaidOut (*editor); });
+    auto& panel = editor->getMainPanel().getBottomPanel().getPatternPanel();
+    panel.getBarSizeSlider().setValue (PatternPanel::maximumBarExponent, juce::dontSendNotification);
+
+    for (auto _ : state)
+        panel.getGenerateButton().onClick();
+
+    state.counters["bars"] = panel.barsToRender();
+    state.counters["events"] = static_cast<double> (processor.midiFileGenerator.getPublishedSequence().getNumEvents());
+    instance.close (editor);
+}
 } // namespace
 
+BENCHMARK (generateButtonRender)->Arg (120)->Arg (10)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (editorCreationToFirstFrame)->Unit (benchmark::kMillisecond);
 BENCHMARK (editorCreationToLaidOutFrame)->Unit (benchmark::kMillisecond);
 BENCHMARK (fullRepaint)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);

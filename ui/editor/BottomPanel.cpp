@@ -1,23 +1,41 @@
 #include "BottomPanel.h"
 
-#include "FontFactory.h"
-
-BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState&, GlobalData&, juce::ValueTree, juce::UndoManager&) { }
+BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& globalData,
+                          juce::ValueTree mainTree, juce::UndoManager& undoManager)
+    : seqCtrlPanel (mainTree, undoManager, globalData), scalePanel (parameters, globalData, mainTree, undoManager),
+      patternPanel (mainTree, undoManager, globalData)
+{
+    addAndMakeVisible (seqCtrlPanel);
+    seqCtrlPanel.setAttachment (parameters);
+    addAndMakeVisible (scalePanel);
+    addAndMakeVisible (patternPanel);
+    patternPanel.setAttachment (parameters, undoManager);
+}
 
 BottomPanel::~BottomPanel() = default;
 
-void BottomPanel::attachScaleTree (juce::ValueTree) { }
-
-void BottomPanel::rebindAfterStateLoad() { }
-
-void BottomPanel::refreshAfterUndo() { }
-
-void BottomPanel::paint (juce::Graphics& g)
+void BottomPanel::attachScaleTree (juce::ValueTree mainTree)
 {
-    g.setColour (theme->colours[QuilSeq_ColorTheme::panelBackground]);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), corner);
+    scalePanel.attachScaleTree (mainTree);
+}
 
-    g.setColour (juce::Colour (captionColour));
-    g.setFont (FontFactory::withPointHeight ("Regular", captionPointHeight));
-    g.drawText ("Sequencer, scale and pattern controls", getLocalBounds(), juce::Justification::centred, false);
+void BottomPanel::rebindAfterStateLoad()
+{
+    scalePanel.rebindAfterStateLoad();
+    patternPanel.rebindScaleTree();
+}
+
+void BottomPanel::refreshAfterUndo()
+{
+    scalePanel.refreshAfterUndo();
+}
+
+void BottomPanel::resized()
+{
+    auto area = getLocalBounds();
+    seqCtrlPanel.setBounds (area.removeFromLeft (juce::jmin (area.getWidth(), sideColumnWidth)));
+    area.removeFromLeft (juce::jmin (area.getWidth(), columnGap));
+    scalePanel.setBounds (area.removeFromLeft (juce::jmin (area.getWidth(), sideColumnWidth)));
+    area.removeFromLeft (juce::jmin (area.getWidth(), columnGap));
+    patternPanel.setBounds (area);
 }

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "SharedLooks.h"
+#include "PatternPanel.h"
+#include "ScalePanel.h"
+#include "SeqCtrlPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class GlobalData;
 
-// Stand-in for the bottom panel (sequencer controls, scale panel, pattern
-// panel) until those panels exist: the real panel's constructor, a plain panel
-// in the bottom panels' colour, and the three calls the editor already makes
-// into it, which the scale and pattern panels will answer.
+// The strip of global controls under the step sections: the sequencer
+// controls, the scale panel and the pattern panel side by side, each the full
+// height. It paints nothing itself.
 class BottomPanel : public juce::Component
 {
 public:
-    static constexpr float corner = 4.0f;
-    static constexpr float captionPointHeight = 13.0f;
-    static constexpr juce::uint32 captionColour = 0x4cffffff;
+    static constexpr int sideColumnWidth = 373;
+    static constexpr int columnGap = 4;
 
     BottomPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& globalData, juce::ValueTree mainTree,
                  juce::UndoManager& undoManager);
@@ -25,15 +25,21 @@ public:
     // after a state restore: the scale panel attaches its "scaletree".
     void attachScaleTree (juce::ValueTree mainTree);
     // After a state restore: the scale panel re-attaches its scale tree and
-    // refreshes, the pattern panel re-binds its scale-lock tree.
+    // refreshes, the pattern panel re-binds its scale tree.
     void rebindAfterStateLoad();
-    // After an undo or redo: the scale panel refreshes its selector.
+    // After an undo or redo: the scale panel refreshes.
     void refreshAfterUndo();
 
-    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    SeqCtrlPanel& getSeqCtrlPanel() noexcept { return seqCtrlPanel; }
+    ScalePanel& getScalePanel() noexcept { return scalePanel; }
+    PatternPanel& getPatternPanel() noexcept { return patternPanel; }
 
 private:
-    Shared<QuilSeq_ColorTheme> theme;
+    SeqCtrlPanel seqCtrlPanel;
+    ScalePanel scalePanel;
+    PatternPanel patternPanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BottomPanel)
 };

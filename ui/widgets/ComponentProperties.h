@@ -11,6 +11,7 @@ inline const juce::Identifier bgc { "bgc" }; // brightened cell background, hex 
 inline const juce::Identifier mouseover { "mouseover" };
 inline const juce::Identifier mousedown { "mousedown" };
 inline const juce::Identifier bgcolor { "bgcolor" };
+inline const juce::Identifier outlinecolor { "outlinecolor" };
 inline const juce::Identifier index { "index" };
 inline const juce::Identifier isgate { "isgate" };
 inline const juce::Identifier prmid { "prmid" }; // how a value box shows its value

@@ -64,6 +64,12 @@ inline int bottomPanelTop (int expanded)
     const auto last = sections (expanded).back();
     return last.top + last.height + gap;
 }
+
+// A plain spot of the bottom panel: the advance-mode cell below its box.
+inline juce::Point<float> bottomPanelBackground (int expanded)
+{
+    return { 8.0f + 300.0f, static_cast<float> (bottomPanelTop (expanded) + 68) };
+}
 } // namespace ExpectedLayout
 
 // A module's editor shown by the host in a window of its own on the test
@@ -240,13 +246,8 @@ public:
         return std::numeric_limits<double>::quiet_NaN();
     }
 
-private:
-    juce::String position (juce::Point<float> logical) const
-    {
-        const auto point = screenPoint (logical);
-        return juce::String (point.x) + " " + juce::String (point.y);
-    }
-
+    // Runs xdotool with the given arguments (each split at blanks) while the
+    // host's message loop keeps running; returns whether it succeeded.
     static bool xdotool (const juce::StringArray& arguments)
     {
         juce::StringArray command ("xdotool");
@@ -264,6 +265,13 @@ private:
         return waitUntil ([&process] { return !process.isRunning(); }) && process.getExitCode() == 0;
     }
 
+private:
+    juce::String position (juce::Point<float> logical) const
+    {
+        const auto point = screenPoint (logical);
+        return juce::String (point.x) + " " + juce::String (point.y);
+    }
+
     PluginLoader loader;
     std::unique_ptr<HostSession> session;
     std::unique_ptr<EditorWindow> window;
@@ -274,7 +282,7 @@ namespace EditorColours
 {
 const juce::Colour background (0xff0d0d0d);
 const juce::Colour section (0xff27282c);
-const juce::Colour bottomPanel (0xff121212);
+const juce::Colour bottomPanel (0xff1a1b1e); // the background of its columns
 const std::array<juce::Colour, 4> lanes { juce::Colour (0xffddbefd), juce::Colour (0xffffbfbf),
                                           juce::Colour (0xffebe2b0), juce::Colour (0xffbafdb4) };
 const juce::Colour aboutPanel (0xff000000);

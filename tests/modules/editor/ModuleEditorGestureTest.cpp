@@ -79,7 +79,8 @@ protected:
             [] (const juce::Image& shown)
             {
                 return shown.getHeight() == 921 && pixelAt (shown, 1.0f, { 600.0f, 60.0f }) == EditorColours::section
-                       && pixelAt (shown, 1.0f, { 100.0f, 776.0f }) == EditorColours::bottomPanel;
+                       && pixelAt (shown, 1.0f, ExpectedLayout::bottomPanelBackground (0))
+                              == EditorColours::bottomPanel;
             }));
         return editor;
     }
@@ -128,7 +129,7 @@ TEST_P (EditorGestures, TooltipBarToggleHidesTheBottomPanelAndTheTopBarUndoesIt)
         const auto pictureShows = editor->waitForPicture (
             [&] (const juce::Image& shown)
             {
-                const auto panel = pixelAt (shown, 1.0f, { 100.0f, 776.0f });
+                const auto panel = pixelAt (shown, 1.0f, ExpectedLayout::bottomPanelBackground (0));
                 return shown.getHeight() == height
                        && (hidden ? panel != EditorColours::bottomPanel : panel == EditorColours::bottomPanel)
                        && pixelAt (shown, 1.0f, { 500.0f, static_cast<float> (height - 16) })

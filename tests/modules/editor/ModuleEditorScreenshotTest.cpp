@@ -79,9 +79,7 @@ std::vector<Sample> samplesFor (int expanded, bool hidden)
     }
 
     if (!hidden)
-        samples.push_back ({ "bottom panel",
-                             { 100.0f, static_cast<float> (bottomPanelTop (expanded) + 40) },
-                             EditorColours::bottomPanel });
+        samples.push_back ({ "bottom panel", bottomPanelBackground (expanded), EditorColours::bottomPanel });
 
     return samples;
 }
