@@ -2,15 +2,34 @@
 
 #include "FontFactory.h"
 
-BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState&, GlobalData&, juce::ValueTree, juce::UndoManager&) { }
+BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& globalData,
+                          juce::ValueTree mainTree, juce::UndoManager& undoManager)
+    : scalePanel (parameters, globalData, mainTree, undoManager)
+{
+    addAndMakeVisible (scalePanel);
+}
 
 BottomPanel::~BottomPanel() = default;
 
-void BottomPanel::attachScaleTree (juce::ValueTree) { }
+void BottomPanel::attachScaleTree (juce::ValueTree mainTree)
+{
+    scalePanel.getScaleType1Panel().attachScaleTree (mainTree);
+}
 
-void BottomPanel::rebindAfterStateLoad() { }
+void BottomPanel::rebindAfterStateLoad()
+{
+    scalePanel.getScaleType1Panel().refreshAfterStateLoad();
+}
 
-void BottomPanel::refreshAfterUndo() { }
+void BottomPanel::refreshAfterUndo()
+{
+    scalePanel.getScaleType1Panel().refreshAfterUndo();
+}
+
+void BottomPanel::resized()
+{
+    scalePanel.setBounds (scalePanelBounds.getIntersection (getLocalBounds()));
+}
 
 void BottomPanel::paint (juce::Graphics& g)
 {

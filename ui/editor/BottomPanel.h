@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScalePanel.h"
 #include "SharedLooks.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -8,14 +9,17 @@ class GlobalData;
 
 // Stand-in for the bottom panel (sequencer controls, scale panel, pattern
 // panel) until those panels exist: the real panel's constructor, a plain panel
-// in the bottom panels' colour, and the three calls the editor already makes
-// into it, which the scale and pattern panels will answer.
+// in the bottom panels' colour holding the scale panel in its column, and the
+// three calls the editor already makes into it, which the scale panel (and
+// later the pattern panel) answers.
 class BottomPanel : public juce::Component
 {
 public:
     static constexpr float corner = 4.0f;
     static constexpr float captionPointHeight = 13.0f;
     static constexpr juce::uint32 captionColour = 0x4cffffff;
+    // The scale panel's column: after the 373 wide sequencer column and a gap of 4.
+    static inline const juce::Rectangle<int> scalePanelBounds { 377, 0, 373, 153 };
 
     BottomPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& globalData, juce::ValueTree mainTree,
                  juce::UndoManager& undoManager);
@@ -31,9 +35,13 @@ public:
     void refreshAfterUndo();
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    ScalePanel& getScalePanel() noexcept { return scalePanel; }
 
 private:
     Shared<QuilSeq_ColorTheme> theme;
+    ScalePanel scalePanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BottomPanel)
 };

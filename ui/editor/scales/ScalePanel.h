@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ScaleType1Panel.h"
+
+// The frame of the scale editor: a dark rounded background under the panel.
+class ScalePanel : public juce::Component
+{
+public:
+    static constexpr juce::uint32 backgroundColour = 0xff1a1b1e;
+    static constexpr float corner = 2.0f;
+
+    ScalePanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& globalData, juce::ValueTree mainTree,
+                juce::UndoManager& undoManager);
+
+    void resized() override;
+
+    ScaleType1Panel& getScaleType1Panel() noexcept { return panel; }
+
+private:
+    Shared<QuilSeq_ColorTheme> theme;
+    juce::DrawablePath backgroundShape;
+    ScaleType1Panel panel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScalePanel)
+};
