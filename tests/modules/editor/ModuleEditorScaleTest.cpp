@@ -297,6 +297,24 @@ protected:
     }
 
     static juce::File folder() { return juce::File (QUENDRIL_SCREENSHOT_DIR); }
+
+    // Clicks an empty part of the top bar until no menu shows in the area; on
+    // a busy machine a click may reach a menu before it takes clicks.
+    static bool closeMenus (HostedEditor& editor, juce::Rectangle<int> area)
+    {
+        int attempts = 0;
+        return HostedEditor::waitUntil (
+            [&]
+            {
+                if (!colourBounds (area, menuBackground).has_value())
+                    return true;
+
+                if (attempts++ % 40 == 0)
+                    editor.clickAt ({ 300.0f, 24.0f });
+
+                return false;
+            });
+    }
 };
 } // namespace
 
@@ -434,8 +452,7 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
         EXPECT_TRUE (WindowShots::writePng (*shot, folder().getChildFile (prefix + "scale-menu.png")));
     }
 
-    ASSERT_TRUE (editor.clickAt ({ 300.0f, 24.0f }));
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return !colourBounds (around, menuBackground).has_value(); }));
+    ASSERT_TRUE (closeMenus (editor, around));
 
     // The selection menu at the pointer, and its Factory list.
     ASSERT_TRUE (editor.clickAt (scaleSelector));
@@ -464,11 +481,7 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
         EXPECT_TRUE (WindowShots::writePng (*shot, folder().getChildFile (prefix + "select-menu.png")));
     }
 
-    ASSERT_TRUE (editor.clickAt ({ 300.0f, 24.0f }));
-    ASSERT_TRUE (HostedEditor::waitUntil (
-        [&] {
-            return !colourBounds ({ pointer.x - 4, pointer.y - 800, 800, 1600 }, menuBackground).has_value();
-        }));
+    ASSERT_TRUE (closeMenus (editor, { 0, 0, 3840, 2600 }));
 }
 
 std::string storedScaleName (const testing::TestParamInfo<float>& scaleInfo)
