@@ -40,15 +40,23 @@ Point keyCentre (int semitone)
     return centres[static_cast<size_t> (semitone)];
 }
 
-// The bounds of the pixels of one colour in an area of the screen.
-std::optional<juce::Rectangle<int>> colourBounds (juce::Rectangle<int> area, juce::Colour colour)
+// The part of an area that lies right of and below the screen's origin: the
+// capture clips an area to the screen, and its pixels start there.
+juce::Rectangle<int> onScreen (juce::Rectangle<int> area)
 {
+    return area.getIntersection ({ 0, 0, 1 << 20, 1 << 20 });
+}
+
+// The bounds of the pixels of one colour in an area of the screen.
+std::optional<juce::Rectangle<int>> colourBounds (juce::Rectangle<int> wanted, juce::Colour colour)
+{
+    const auto area = onScreen (wanted);
     const auto pixels = ScreenCapture::captureArea ({ area.getX(), area.getY(), area.getWidth(), area.getHeight() });
 
     if (!pixels.has_value())
         return std::nullopt;
 
-    const auto wanted = colour.getARGB() & 0xffffffu;
+    const auto rgb = colour.getARGB() & 0xffffffu;
     juce::Rectangle<int> found;
     bool any = false;
 
@@ -56,7 +64,7 @@ std::optional<juce::Rectangle<int>> colourBounds (juce::Rectangle<int> area, juc
     {
         for (int x = 0; x < pixels->width; ++x)
         {
-            if ((pixels->at (x, y) & 0xffffffu) != wanted)
+            if ((pixels->at (x, y) & 0xffffffu) != rgb)
                 continue;
 
             const juce::Rectangle<int> pixel (area.getX() + x, area.getY() + y, 1, 1);
@@ -68,8 +76,9 @@ std::optional<juce::Rectangle<int>> colourBounds (juce::Rectangle<int> area, juc
     return any ? std::optional (found) : std::nullopt;
 }
 
-std::optional<juce::Image> screenImage (juce::Rectangle<int> area)
+std::optional<juce::Image> screenImage (juce::Rectangle<int> wanted)
 {
+    const auto area = onScreen (wanted);
     const auto pixels = ScreenCapture::captureArea ({ area.getX(), area.getY(), area.getWidth(), area.getHeight() });
 
     if (!pixels.has_value())
