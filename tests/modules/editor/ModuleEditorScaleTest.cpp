@@ -318,7 +318,7 @@ protected:
                 if (!colourBounds (area, menuBackground).has_value())
                     return true;
 
-                if (attempts++ % 40 == 0)
+                if (attempts++ % 10 == 0)
                     editor.clickAt ({ 300.0f, 24.0f });
 
                 return false;
@@ -490,7 +490,7 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
         EXPECT_TRUE (WindowShots::writePng (*shot, folder().getChildFile (prefix + "select-menu.png")));
     }
 
-    ASSERT_TRUE (closeMenus (editor, { 0, 0, 3840, 2600 }));
+    ASSERT_TRUE (closeMenus (editor, menu->getUnion (*factory)));
 }
 
 std::string storedScaleName (const testing::TestParamInfo<float>& scaleInfo)
