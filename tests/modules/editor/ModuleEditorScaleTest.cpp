@@ -204,13 +204,28 @@ TEST_P (ScaleAndPresetGestures, ABuiltInScalePickedFromTheMenuChangesTheNotes)
         }))
         << "the Factory list";
 
-    // "Minor Pentatonic" is the thirteenth built-in scale.
+    // "Minor Pentatonic" is the thirteenth built-in scale. A menu takes no
+    // click in its first moments, which on a busy machine can be after it
+    // shows: the pointer rests on the item and clicks again while the list
+    // is still open and nothing was chosen.
     constexpr int minorPentatonic = 12;
-    ASSERT_TRUE (moveTo ({ factory->getX() + 40, factory->getY() + static_cast<int> (menuBorder)
-                                                     + minorPentatonic * factoryItemHeight + factoryItemHeight / 2 },
-                         true));
+    const juce::Point<int> item { factory->getX() + 40, factory->getY() + static_cast<int> (menuBorder)
+                                                            + minorPentatonic * factoryItemHeight
+                                                            + factoryItemHeight / 2 };
+    ASSERT_TRUE (moveTo (item, false));
+    int attempts = 0;
+    EXPECT_TRUE (HostedEditor::waitUntil (
+        [&]
+        {
+            if (scaleKey (*editor, "Z_f1") == "0")
+                return true;
 
-    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return scaleKey (*editor, "Z_f1") == "0"; }));
+            if (attempts++ % 20 == 0 && colourBounds (*factory, menuBackground).has_value())
+                moveTo (item, true);
+
+            return false;
+        }))
+        << "Minor Pentatonic chosen";
     EXPECT_EQ (scaleKey (*editor, "Z_e1") + scaleKey (*editor, "Z_f2") + scaleKey (*editor, "Z_e4")
                    + scaleKey (*editor, "Z_e5") + scaleKey (*editor, "Z_f5"),
                "11111");
