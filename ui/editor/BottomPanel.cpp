@@ -8,6 +8,8 @@ BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& parameters, Global
     addAndMakeVisible (seqCtrlPanel);
     seqCtrlPanel.setAttachment (parameters);
     addAndMakeVisible (scalePanel);
+    // The key window's texts name keys of the scale's root.
+    scalePanel.getScaleType1Panel().onScaleSettingsChanged = [this] { seqCtrlPanel.refreshKeyWindow(); };
     addAndMakeVisible (patternPanel);
     patternPanel.setAttachment (parameters, undoManager);
 }

@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "EditorLayout.h"
+#include "OverwriteQuestion.h"
 #include "PluginProcessor.h"
 #include "StackBlur.h"
 #include "StateKeys.h"
@@ -17,7 +18,8 @@ bool hostMayResize()
 
 PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, GlobalData& globalData,
                             juce::UndoManager& undo)
-    : juce::AudioProcessorEditor (owner), pluginProcessor (owner), undoManager (undo), mainTree (tree)
+    : juce::AudioProcessorEditor (owner), pluginProcessor (owner), undoManager (undo), mainTree (tree),
+      presetLibrary (owner)
 {
     setWantsKeyboardFocus (true);
 
@@ -336,10 +338,125 @@ void PluginEditor::openRenameWindow (std::function<void (const juce::String&)> o
                                    false);
 }
 
-void PluginEditor::stepPreset (bool) { }
+void PluginEditor::stepPreset (bool next)
+{
+    presetLibrary.step (next);
+}
 
-void PluginEditor::openPresetMenu (juce::Component&) { }
+juce::PopupMenu::Options PluginEditor::presetMenuOptions (juce::Component& anchor)
+{
+    return juce::PopupMenu::Options()
+        .withTargetComponent (&anchor)
+        .withTargetScreenArea (anchor.getScreenBounds().translated (0, -presetMenuLift))
+        .withMinimumWidth (presetMenuMinimumWidth)
+        .withStandardItemHeight (presetMenuItemHeight)
+        .withMaximumNumColumns (presetMenuColumns);
+}
 
-void PluginEditor::openGlobalMenu (juce::Component&) { }
+void PluginEditor::openPresetMenu (juce::Component& anchor)
+{
+    menus.show (presetLibrary.buildPresetMenu(), presetMenuOptions (anchor),
+                [this] (int result) { presetLibrary.loadFromMenu (result); });
+}
 
-void PluginEditor::menuHandler (int) { }
+void PluginEditor::openGlobalMenu (juce::Component& anchor)
+{
+    menus.show (presetLibrary.buildCommandMenu(), presetMenuOptions (anchor),
+                [this] (int result) { menuHandler (result); });
+}
+
+void PluginEditor::menuHandler (int result)
+{
+    switch (result)
+    {
+        case PresetLibrary::newPresetId:
+            presetLibrary.newPreset (
+                [this] { mainPanel->getBottomPanel().getScalePanel().getScaleType1Panel().initializeScale(); });
+            break;
+
+        case PresetLibrary::openPresetId: openPresetFileDialog(); break;
+
+        case PresetLibrary::savePresetId:
+            if (presetLibrary.save().outcome == FileOutcome::needsFileChoice)
+                openPresetSaveDialog();
+            break;
+
+        case PresetLibrary::savePresetAsId: openPresetSaveDialog(); break;
+        case PresetLibrary::saveAsDefaultId: presetLibrary.saveAsDefault(); break;
+
+        case PresetLibrary::renameId:
+            if (presetLibrary.canRename())
+                openPresetRenameWindow();
+            break;
+
+        case PresetLibrary::openPresetFolderId: presetLibrary.openPresetFolder(); break;
+        case PresetLibrary::setPresetFolderId: pluginProcessor.selectPresetFolderLocation(); break;
+        default: presetLibrary.loadFromMenu (result); break;
+    }
+}
+
+// The dialogs are windows of their own (no parent): the editor may be too
+// small at its smaller scales to hold one.
+void PluginEditor::openPresetFileDialog()
+{
+    fileChooser = std::make_unique<juce::FileChooser> (PresetLibrary::openDialogTitle, presetLibrary.openDialogFolder(),
+                                                       presetLibrary.presetWildcard(), true);
+    const SafePointer<PluginEditor> editor (this);
+    fileChooser->launchAsync (PresetLibrary::openDialogFlags,
+                              [editor] (const juce::FileChooser& chooser)
+                              {
+                                  if (editor != nullptr)
+                                      editor->presetFileChosen (chooser.getResult());
+                              });
+}
+
+void PluginEditor::presetFileChosen (const juce::File& file)
+{
+    presetLibrary.load (file);
+}
+
+void PluginEditor::openPresetSaveDialog()
+{
+    fileChooser = std::make_unique<juce::FileChooser> (PresetLibrary::saveDialogTitle, presetLibrary.saveDialogFolder(),
+                                                       PresetLibrary::saveDialogPattern, true);
+    const SafePointer<PluginEditor> editor (this);
+    fileChooser->launchAsync (PresetLibrary::saveDialogFlags,
+                              [editor] (const juce::FileChooser& chooser)
+                              {
+                                  if (editor != nullptr)
+                                      editor->presetSaveAsChosen (chooser.getResult());
+                              });
+}
+
+void PluginEditor::presetSaveAsChosen (const juce::File& chosen)
+{
+    confirmPresetOverwrite (presetLibrary.saveAs (chosen),
+                            [this, chosen] { return presetLibrary.saveAs (chosen, Overwrite::allowed); });
+}
+
+void PluginEditor::openPresetRenameWindow()
+{
+    const SafePointer<PluginEditor> editor (this);
+    openRenameWindow (
+        [editor] (const juce::String& typedName)
+        {
+            if (editor != nullptr)
+                editor->renamePresetTo (typedName);
+        });
+}
+
+void PluginEditor::renamePresetTo (const juce::String& typedName)
+{
+    confirmPresetOverwrite (presetLibrary.rename (typedName),
+                            [this, typedName] { return presetLibrary.rename (typedName, Overwrite::allowed); });
+}
+
+void PluginEditor::confirmPresetOverwrite (const FileOperationResult& result,
+                                           std::function<FileOperationResult()> overwrite)
+{
+    if (result.outcome != FileOutcome::targetExists)
+        return;
+
+    OverwriteQuestion::ask (menus, mainPanel->getMenuPanel().getButton (MenuPanel::presetMenu), result.file,
+                            [overwrite = std::move (overwrite)] { overwrite(); });
+}

@@ -4,6 +4,8 @@
 #include "DefaultLookScope.h"
 #include "DeferredCalls.h"
 #include "MainPanel.h"
+#include "OwnedMenus.h"
+#include "PresetLibrary.h"
 #include "RenameWindow.h"
 #include "ZoMessageWindow.h"
 
@@ -47,6 +49,11 @@ public:
     static constexpr float aboutWindowTop = 250.0f; // logical units below the editor's top
     static constexpr int renameWindowOffsetX = 550;
     static constexpr int renameWindowOffsetY = 60;
+    // The preset menus: at their button, lifted by presetMenuLift pixels.
+    static constexpr int presetMenuMinimumWidth = 180;
+    static constexpr int presetMenuItemHeight = 40;
+    static constexpr int presetMenuColumns = 8;
+    static constexpr int presetMenuLift = 8;
 
     PluginEditor (PluginProcessor& owner, juce::ValueTree mainTree, GlobalData& globalData,
                   juce::UndoManager& undoManager);
@@ -82,12 +89,19 @@ public:
     // when the user confirms. Closing the editor cancels it.
     void openRenameWindow (std::function<void (const juce::String&)> onConfirmed);
 
-    // The preset operations of the top bar's preset buttons: preset files and
-    // their menus come here.
+    // The preset operations of the top bar's preset buttons. The files and the
+    // menus' contents are the preset library's; the editor shows the menus and
+    // the file dialogs and asks before a file is replaced.
     void stepPreset (bool next);
+    // The preset list of the preset folder, the current preset ticked.
     void openPresetMenu (juce::Component& anchor);
+    // New, Open, Save, Save as, Save as Default, Rename and the preset folder.
     void openGlobalMenu (juce::Component& anchor);
     void menuHandler (int result);
+    // The results of the open and save dialogs.
+    void presetFileChosen (const juce::File& file);
+    void presetSaveAsChosen (const juce::File& chosen);
+    void renamePresetTo (const juce::String& typedName);
 
     PluginProcessor& getProcessor() noexcept { return pluginProcessor; }
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
@@ -96,6 +110,8 @@ public:
     MainPanel& getMainPanel() noexcept { return *mainPanel; }
     ZoMessageWindow* getMessageWindow() noexcept { return messageWindow.get(); }
     RenameWindow* getRenameWindow() noexcept { return renameWindow.get(); }
+    juce::FileChooser* getFileChooser() noexcept { return fileChooser.get(); }
+    PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
     BlurComp& getBlur() noexcept { return blur; }
     const juce::Image& getBlurSnapshot() const noexcept { return blurSnapshot; }
 
@@ -109,12 +125,21 @@ private:
     void showBlurBackdrop();
     void placeMessageWindow();
     std::optional<int> workAreaHeight() const;
+    juce::PopupMenu::Options presetMenuOptions (juce::Component& anchor);
+    void openPresetFileDialog();
+    void openPresetSaveDialog();
+    void openPresetRenameWindow();
+    // A save or rename that would replace another existing file: asked at the
+    // top bar's menu button, then done again with the overwrite allowed.
+    void confirmPresetOverwrite (const FileOperationResult& result, std::function<FileOperationResult()> overwrite);
 
     DefaultLookScope defaultLook;
     PluginProcessor& pluginProcessor;
     juce::UndoManager& undoManager;
     juce::ValueTree mainTree;
     std::unique_ptr<MainPanel> mainPanel;
+    PresetLibrary presetLibrary;
+    std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<RenameWindow> renameWindow;
     std::unique_ptr<ZoMessageWindow> messageWindow;
     bool stepLockMode = false;
@@ -123,6 +148,7 @@ private:
     juce::Image blurSnapshot;
     BlurComp blur;
     DeferredCalls deferred;
+    OwnedMenus menus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
 };

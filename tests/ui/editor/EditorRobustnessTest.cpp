@@ -4,8 +4,10 @@
 // timer, callback or leak of a closed editor fails here.
 #include "AsyncMenu.h"
 #include "EditorHarness.h"
+#include "ScaleType1Panel.h"
 #include "StateTestSupport.h"
 
+#include <functional>
 #include <optional>
 
 TEST (EditorRobustness, OpensAndClosesTwoHundredTimes)
@@ -92,6 +94,63 @@ TEST (EditorRobustness, ClosesWithAPopupMenuOpen)
     EXPECT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
     pumpMessages (100);
     EXPECT_FALSE (chosen);
+}
+
+// Every menu, file dialog and rename window of the scale panel and the top
+// bar is open when the editor closes: each goes with it, nothing it would
+// have answered runs, and the state stays as it was.
+TEST (EditorRobustness, ClosesWithAScaleOrPresetDialogOpen)
+{
+    using Opener = std::function<void (PluginEditor&)>;
+    const auto scalePanel = [] (PluginEditor& editor) -> ScaleType1Panel&
+    { return editor.getMainPanel().getBottomPanel().getScalePanel().getScaleType1Panel(); };
+
+    const std::vector<std::pair<const char*, Opener>> openers {
+        { "scale menu", [&] (PluginEditor& editor) { scalePanel (editor).openScaleMenu(); } },
+        { "scale selection menu", [&] (PluginEditor& editor) { scalePanel (editor).openScaleSelectMenu(); } },
+        { "scale save dialog",
+          [&] (PluginEditor& editor) { scalePanel (editor).menuHandler (ScalePresetLibrary::saveScaleAsId); } },
+        { "scale folder dialog",
+          [&] (PluginEditor& editor) { scalePanel (editor).menuHandler (ScalePresetLibrary::setScaleFolderId); } },
+        { "scale rename window",
+          [&] (PluginEditor& editor)
+          {
+              auto& panel = scalePanel (editor);
+              panel.saveAsChosen (panel.getLibrary().scaleFolder().getChildFile ("Left open"));
+              panel.menuHandler (ScalePresetLibrary::renameId);
+          } },
+        { "preset list", [] (PluginEditor& editor)
+          { editor.openPresetMenu (editor.getMainPanel().getMenuPanel().getButton (MenuPanel::presetName)); } },
+        { "preset command menu", [] (PluginEditor& editor)
+          { editor.openGlobalMenu (editor.getMainPanel().getMenuPanel().getButton (MenuPanel::presetMenu)); } },
+        { "preset open dialog", [] (PluginEditor& editor) { editor.menuHandler (PresetLibrary::openPresetId); } },
+        { "preset save dialog", [] (PluginEditor& editor) { editor.menuHandler (PresetLibrary::savePresetAsId); } },
+    };
+
+    for (const auto& [what, open] : openers)
+    {
+        EditorHarness harness;
+        const auto scales =
+            juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Robust scales");
+        scales.createDirectory();
+        harness.processor().scaleFolder = scales.getFullPathName();
+        harness.processor().presetLocation = scales.getFullPathName();
+        harness.processor().createPresetXml()->writeTo (scales.getChildFile ("Listed.qdx"));
+        auto& editor = harness.openAndSettle();
+        harness.showOnScreen ({ 100, 100 });
+        open (editor);
+        EXPECT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }))
+            << what << " is open";
+        const auto before = StateTest::stateOf (harness.processor());
+
+        harness.close();
+        EXPECT_TRUE (
+            pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }))
+            << what << " went with the editor";
+        pumpMessages (450);
+        EXPECT_EQ (StateTest::stateOf (harness.processor()), before) << what;
+        scales.deleteRecursively();
+    }
 }
 
 // The plug-in goes away while its editor is open: the wrapper deletes the

@@ -1,0 +1,34 @@
+#include "OverwriteQuestion.h"
+
+namespace OverwriteQuestion
+{
+namespace
+{
+constexpr int minimumWidth = 180;
+constexpr int itemHeight = 40;
+} // namespace
+
+juce::PopupMenu buildMenu (const juce::File& existing)
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("\"" + existing.getFileName() + "\" already exists");
+    menu.addItem (overwriteId, "Overwrite");
+    menu.addItem (cancelId, "Cancel");
+    return menu;
+}
+
+void ask (OwnedMenus& menus, juce::Component& target, const juce::File& existing, std::function<void()> overwrite)
+{
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (&target)
+                             .withMinimumWidth (minimumWidth)
+                             .withStandardItemHeight (itemHeight);
+
+    menus.show (buildMenu (existing), options,
+                [overwrite = std::move (overwrite)] (int choice)
+                {
+                    if (choice == overwriteId && overwrite != nullptr)
+                        overwrite();
+                });
+}
+} // namespace OverwriteQuestion

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "OwnedMenus.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The question before a save or a rename replaces another existing file: a
+// small menu at the control the user worked with, naming the file. Only
+// "Overwrite" does it; dismissing the menu or "Cancel" leaves every file as
+// it is. Nothing runs once one of the guarded components has gone.
+namespace OverwriteQuestion
+{
+enum ItemId
+{
+    overwriteId = 1,
+    cancelId = 2
+};
+
+juce::PopupMenu buildMenu (const juce::File& existing);
+
+void ask (OwnedMenus& menus, juce::Component& target, const juce::File& existing, std::function<void()> overwrite);
+} // namespace OverwriteQuestion
