@@ -97,8 +97,22 @@ public:
 
     ~HostedEditor()
     {
+        // The framework's window embedding posts calls that refer to itself when
+        // the embedded editor's window is resized (the editor resizes itself
+        // often); they must run before the window goes.
+        deliverPostedMessages();
         window.reset();
         session.reset();
+    }
+
+    static void deliverPostedMessages()
+    {
+        for (int round = 0; round < 2; ++round)
+        {
+            bool delivered = false;
+            juce::MessageManager::callAsync ([&delivered] { delivered = true; });
+            waitUntil ([&delivered] { return delivered; });
+        }
     }
 
     bool isOpen() const { return window != nullptr && window->getEditor() != nullptr; }
