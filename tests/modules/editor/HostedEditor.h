@@ -77,6 +77,7 @@ public:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
     static constexpr int nudgeEvery = 40; // pictures
+    static constexpr juce::uint32 nudgeEveryMs = 2000;
 
     HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {})
     {
@@ -152,6 +153,7 @@ public:
     bool waitForPicture (const std::function<bool (const juce::Image&)>& check)
     {
         int attempts = 0;
+        auto lastNudge = juce::Time::getMillisecondCounter();
 
         return waitUntil (
             [&]
@@ -159,8 +161,10 @@ public:
                 if (const auto picture = capture(); picture.has_value() && check (*picture))
                     return true;
 
-                if (++attempts % nudgeEvery == 0)
+                // Large pictures take long to capture: nudge by time as well.
+                if (++attempts % nudgeEvery == 0 || juce::Time::getMillisecondCounter() - lastNudge > nudgeEveryMs)
                 {
+                    lastNudge = juce::Time::getMillisecondCounter();
                     pointAt ({ 300.0f, 24.0f });
                     movePointerAway();
                 }
