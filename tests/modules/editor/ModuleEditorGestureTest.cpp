@@ -200,7 +200,8 @@ TEST_P (EditorGestures, FollowsAStateRestoredFromAHostThread)
         [&] { return written.load() && editor->windowSize() == juce::Point<int> (1142, 972); }));
     hostThread.join();
     EXPECT_TRUE (editor->waitForPicture (
-        [] (const juce::Image& shown) {
+        [] (const juce::Image& shown)
+        {
             return pixelAt (shown, 1.0f, { 98.0f, 700.0f }) == EditorColours::section; // a HOLD lane row
         }))
         << "HOLD expanded";

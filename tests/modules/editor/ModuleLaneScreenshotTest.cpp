@@ -35,7 +35,8 @@ std::vector<LaneShot> shots()
     return cases;
 }
 
-constexpr int gateTop = 48, pitchTop = 300, velocityTop = 300 + 308 + 8 + 32 + 8 + 32 + 8;
+// VELOCITY expanded: the window is 1197 units high, its tooltip bar the last 32.
+constexpr int gateTop = 48, velocityTop = 300 + 308 + 8 + 32 + 8 + 32 + 8;
 constexpr std::array<int, 4> laneLengths { 16, 12, 8, 5 };
 
 // Gates on every other step; lanes of 16, 12, 8 and 5 steps; pitches rising,
@@ -120,7 +121,8 @@ TEST_P (LaneScreenshots, PatternAndPlayheadAtTheRowsCoordinates)
             return ring (candidate, 0, 2) > ring (candidate, 0, 1) + 0.15f
                    && lit (candidate, 0, 3) > lit (candidate, 0, 1) + 0.02f
                    && near (pixelAt (candidate, scale, { 98.0f, (float) velocityTop + 33.0f + 34.0f }),
-                            EditorColours::section);
+                            EditorColours::section)
+                   && near (pixelAt (candidate, scale, { 500.0f, 1197.0f - 16.0f }), EditorColours::background);
         });
 
     ASSERT_TRUE (picture.has_value());
