@@ -142,8 +142,23 @@ TEST_P (EditorGestures, TooltipBarToggleHidesTheBottomPanelAndTheTopBarUndoesIt)
         return testing::AssertionSuccess();
     };
 
+    // What the window shows when a step does not come about.
+    const auto seen = [&editor]
+    {
+        const auto size = editor->windowSize();
+        juce::String text = "window " + size.toString() + ", A_g " + editor->treeProperty ("A_g");
+
+        if (const auto picture = editor->capture())
+            text << ", panel "
+                 << pixelAt (*picture, 1.0f, ExpectedLayout::bottomPanelBackground (0)).toDisplayString (true)
+                 << ", bar "
+                 << pixelAt (*picture, 1.0f, { 500.0f, static_cast<float> (size.y - 16) }).toDisplayString (true);
+
+        return text;
+    };
+
     ASSERT_TRUE (editor->clickAt (bottomPanelToggle (921)));
-    EXPECT_TRUE (shows (760, true)) << "hidden: the window is 161 units shorter";
+    EXPECT_TRUE (shows (760, true)) << "hidden: the window is 161 units shorter; " << seen();
 
     // A button is clicked once it shows itself enabled: its icon looks
     // different from the disabled one of the opening picture (the pointer is

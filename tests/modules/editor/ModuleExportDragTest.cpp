@@ -6,6 +6,7 @@
 #include "HostedEditor.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -158,7 +159,13 @@ TEST_P (ExportDrag, GeneratedFileDraggedOntoADropTargetHoldsTheNotesAsPlayed)
     ASSERT_TRUE (HostedEditor::xdotool (
         { "mousemove " + juce::String (itemPoint.x) + " " + juce::String (itemPoint.y), "mousedown 1" }));
 
-    for (int step = 0; step < 40 && !target.entered; ++step)
+    // The press has been taken once the file is there: the drag starts right
+    // after the file is written.
+    const auto exported = temp.folder.getChildFile ("Quendril-" + juce::String (static_cast<juce::int64> (::geteuid())))
+                              .getChildFile ("file.mid");
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return exported.existsAsFile(); })) << "the press writes the file";
+
+    for (int step = 0; step < 60 && !target.entered; ++step)
     {
         const auto x = 1500 + step % 5;
         ASSERT_TRUE (HostedEditor::xdotool ({ "mousemove " + juce::String (x) + " 400" }));
