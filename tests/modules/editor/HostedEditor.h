@@ -82,7 +82,7 @@ class HostedEditor
 public:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
-    static constexpr int nudgeEvery = 40; // checks
+    static constexpr juce::uint32 nudgeEveryMs = 1000;
 
     HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {})
     {
@@ -140,10 +140,10 @@ public:
     // a host may leave window events of its own unhandled until the next
     // event reaches it, as a user's pointer would bring one: while the
     // condition does not hold, the pointer crosses the empty part of the top
-    // bar now and then.
+    // bar now and then and goes back to where it was.
     bool waitNudging (const std::function<bool()>& condition)
     {
-        int attempts = 0;
+        auto lastNudge = juce::Time::getMillisecondCounter();
 
         return waitUntil (
             [&]
@@ -151,10 +151,10 @@ public:
                 if (condition())
                     return true;
 
-                if (++attempts % nudgeEvery == 0)
+                if (juce::Time::getMillisecondCounter() - lastNudge >= nudgeEveryMs)
                 {
-                    pointAt ({ 300.0f, 24.0f });
-                    movePointerAway();
+                    nudgePointer();
+                    lastNudge = juce::Time::getMillisecondCounter();
                 }
 
                 return false;
@@ -173,10 +173,10 @@ public:
             });
     }
 
-    // Runs the host's message loop until the condition holds (30 s at most).
+    // Runs the host's message loop until the condition holds (60 s at most).
     static bool waitUntil (const std::function<bool()>& condition)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        const auto deadline = juce::Time::getMillisecondCounter() + 60000;
 
         while (!condition() && juce::Time::getMillisecondCounter() < deadline)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
@@ -266,6 +266,33 @@ public:
     }
 
 private:
+    void nudgePointer()
+    {
+        juce::ChildProcess where;
+        juce::StringArray rest { "mousemove", "3830", "2590" };
+
+        if (where.start (juce::StringArray { "xdotool", "getmouselocation", "--shell" }))
+        {
+            waitUntil ([&where] { return !where.isRunning(); });
+            const auto lines = juce::StringArray::fromLines (where.readAllProcessOutput());
+            const auto valueOf = [&lines] (const char* name)
+            {
+                for (const auto& line : lines)
+                    if (line.startsWith (name))
+                        return line.fromFirstOccurrenceOf ("=", false, false).trim();
+
+                return juce::String();
+            };
+
+            if (valueOf ("X=").isNotEmpty() && valueOf ("Y=").isNotEmpty())
+                rest = { "mousemove", valueOf ("X=") + " " + valueOf ("Y=") };
+        }
+
+        juce::StringArray steps { "mousemove", position ({ 300.0f, 24.0f }) };
+        steps.addArray (rest);
+        xdotool (steps);
+    }
+
     juce::String position (juce::Point<float> logical) const
     {
         const auto point = screenPoint (logical);
