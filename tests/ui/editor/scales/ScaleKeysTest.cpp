@@ -134,6 +134,8 @@ TEST (ScaleKeys, InitializeAndItsUndoReachThePlayingScale)
         return scale.scaleIndex.get() == 9 && !scale.scaleMode.get() && scale.messageTables().setSize == 7;
     };
     ASSERT_TRUE (pumpUntil (playsMinorOnA));
+    // The start-up's clearing of the undo history is done before the edit.
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
 
     processor.undoManager.beginNewTransaction();
     ScaleKeys::initializeScale (processor.mainTree, &processor.undoManager);
