@@ -76,6 +76,70 @@ std::optional<juce::Rectangle<int>> colourBounds (juce::Rectangle<int> wanted, j
     return any ? std::optional (found) : std::nullopt;
 }
 
+// The selection menu, which opens at the pointer, and its Factory list when it
+// shows (it opens by itself once the pointer rests on "Factory"): the list is
+// the part right of the menu that reaches far higher or lower than the menu.
+struct SelectionMenus
+{
+    juce::Rectangle<int> menu;
+    std::optional<juce::Rectangle<int>> factory;
+};
+
+std::optional<SelectionMenus> findSelectionMenus (juce::Point<int> pointer)
+{
+    const auto area = onScreen ({ pointer.x - 4, 0, 1600, 2600 });
+    const auto pixels = ScreenCapture::captureArea ({ area.getX(), area.getY(), area.getWidth(), area.getHeight() });
+
+    if (!pixels.has_value())
+        return std::nullopt;
+
+    const auto rgb = menuBackground.getARGB() & 0xffffffu;
+    std::vector<juce::Range<int>> columns (static_cast<size_t> (pixels->width));
+
+    for (int x = 0; x < pixels->width; ++x)
+        for (int y = 0; y < pixels->height; ++y)
+            if ((pixels->at (x, y) & 0xffffffu) == rgb)
+                columns[static_cast<size_t> (x)] = columns[static_cast<size_t> (x)].isEmpty()
+                                                       ? juce::Range<int> (y, y + 1)
+                                                       : columns[static_cast<size_t> (x)].getUnionWith (y);
+
+    size_t first = 0;
+
+    while (first < columns.size() && columns[first].isEmpty())
+        ++first;
+
+    if (first + 8 >= columns.size())
+        return std::nullopt;
+
+    const auto menuRows = columns[first + 6];
+    const auto reachesBeyondMenu = [&] (juce::Range<int> rows) { return rows.getLength() > 2 * menuRows.getLength(); };
+    size_t end = first;
+
+    while (end < columns.size() && !columns[end].isEmpty() && !reachesBeyondMenu (columns[end]))
+        ++end;
+
+    SelectionMenus found { { area.getX() + static_cast<int> (first), menuRows.getStart(),
+                             static_cast<int> (end - first), menuRows.getLength() },
+                           std::nullopt };
+    // The list may sit a few pixels off the menu's edge.
+    while (end < columns.size() && columns[end].isEmpty() && end < first + 2000)
+        ++end;
+
+    size_t listEnd = end;
+
+    while (listEnd < columns.size() && reachesBeyondMenu (columns[listEnd]))
+        ++listEnd;
+
+    if (listEnd > end + 8)
+    {
+        const auto listRows = columns[end + 6];
+        found.factory = juce::Rectangle<int> (area.getX() + static_cast<int> (end), listRows.getStart(),
+                                              static_cast<int> (listEnd - end), listRows.getLength());
+    }
+
+    return found;
+}
+
 std::optional<juce::Image> screenImage (juce::Rectangle<int> wanted)
 {
     const auto area = onScreen (wanted);
@@ -186,23 +250,29 @@ TEST_P (ScaleAndPresetGestures, ABuiltInScalePickedFromTheMenuChangesTheNotes)
     // The selection menu opens at the pointer, "Factory" first.
     ASSERT_TRUE (editor->clickAt (scaleSelector));
     const auto pointer = editor->screenPoint (scaleSelector);
-    std::optional<juce::Rectangle<int>> menu;
-    ASSERT_TRUE (HostedEditor::waitUntil (
-        [&] {
-            return (menu = colourBounds ({ pointer.x - 4, pointer.y - 400, 600, 800 }, menuBackground)).has_value();
-        }))
+    std::optional<SelectionMenus> menus;
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }))
         << "the selection menu";
 
-    const int firstItemMiddle = menu->getY() + static_cast<int> (menuBorder) + factoryItemHeight / 2;
-    ASSERT_TRUE (moveTo ({ menu->getX() + 30, firstItemMiddle }, false));
-    std::optional<juce::Rectangle<int>> factory;
+    // Resting on "Factory" opens the list; the pointer moves there again now
+    // and then until it shows.
+    const juce::Point<int> factoryItem { menus->menu.getX() + 30,
+                                         menus->menu.getY() + static_cast<int> (menuBorder) + factoryItemHeight / 2 };
+    int hovers = 0;
     ASSERT_TRUE (HostedEditor::waitUntil (
         [&]
         {
-            factory = colourBounds ({ menu->getRight() + 1, 0, 700, 2600 }, menuBackground);
-            return factory.has_value() && factory->getHeight() > 30 * factoryItemHeight;
+            if ((menus = findSelectionMenus (pointer)).has_value() && menus->factory.has_value()
+                && menus->factory->getHeight() > 30 * factoryItemHeight)
+                return true;
+
+            if (hovers++ % 20 == 0)
+                moveTo (factoryItem, false);
+
+            return false;
         }))
         << "the Factory list";
+    const auto factory = menus->factory;
 
     // "Minor Pentatonic" is the thirteenth built-in scale. A menu takes no
     // click in its first moments, which on a busy machine can be after it
@@ -481,20 +551,29 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
     // The selection menu at the pointer, and its Factory list.
     ASSERT_TRUE (editor.clickAt (scaleSelector));
     const auto pointer = editor.screenPoint (scaleSelector);
-    ASSERT_TRUE (HostedEditor::waitUntil (
-        [&] {
-            return (menu = colourBounds ({ pointer.x - 4, pointer.y - 800, 800, 1600 }, menuBackground)).has_value();
-        }));
+    std::optional<SelectionMenus> menus;
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }));
+    menu = menus->menu;
     EXPECT_NEAR (menu->getHeight(), (2 * factoryItemHeight + 2 * menuBorder) * scale, 3.0f * scale + 2.0f);
-    ASSERT_TRUE (moveTo ({ menu->getX() + juce::roundToInt (30 * scale),
-                           menu->getY() + juce::roundToInt ((menuBorder + factoryItemHeight / 2) * scale) },
-                         false));
+    const juce::Point<int> factoryItem { menu->getX() + juce::roundToInt (30 * scale),
+                                         menu->getY()
+                                             + juce::roundToInt ((menuBorder + factoryItemHeight / 2) * scale) };
     std::optional<juce::Rectangle<int>> factory;
+    int hovers = 0;
     ASSERT_TRUE (HostedEditor::waitUntil (
         [&]
         {
-            factory = colourBounds ({ menu->getRight() + 1, 0, 1200, 2600 }, menuBackground);
-            return factory.has_value() && static_cast<float> (factory->getHeight()) > 30.0f * factoryItemHeight * scale;
+            if ((menus = findSelectionMenus (pointer)).has_value() && menus->factory.has_value()
+                && static_cast<float> (menus->factory->getHeight()) > 30.0f * factoryItemHeight * scale)
+            {
+                factory = menus->factory;
+                return true;
+            }
+
+            if (hovers++ % 20 == 0)
+                moveTo (factoryItem, false);
+
+            return false;
         }));
     // At the largest scale the list is taller than the screen and scrolls.
     const float factoryHeight = (36 * factoryItemHeight + 2 * menuBorder) * scale;

@@ -246,11 +246,16 @@ void ScaleType1Panel::layoutKeys()
         return;
 
     const auto lit = ScaleKeys::litKeys (data.scaleData.scaleIndex.get(), data.scaleData.messageTables().noteMap);
+    // A key click not yet stored keeps showing as the user left it.
+    const bool keyEditPending = isTimerRunning (commitKeysTimer);
 
     for (size_t slot = 0; slot < Layout::slotSemitones.size(); ++slot)
     {
         const auto semitone = static_cast<size_t> (Layout::slotSemitones[slot]);
-        keyButtons[semitone].setToggleState (lit[semitone], juce::dontSendNotification);
+
+        if (!keyEditPending)
+            keyButtons[semitone].setToggleState (lit[semitone], juce::dontSendNotification);
+
         keyButtons[semitone].setBounds (keyBounds[slot]);
     }
 }
