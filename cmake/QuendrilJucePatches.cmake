@@ -2,6 +2,14 @@
 # configure time; the configuration fails loudly when a correction no longer
 # applies (the framework changed), so it is looked at again.
 
+# Writes a patched source only when its text changed, so that a new configure
+# step does not rebuild what includes it.
+function(quendril_write_patched_source path content)
+  file(WRITE ${path}.new "${content}")
+  file(COPY_FILE ${path}.new ${path} ONLY_IF_DIFFERENT)
+  file(REMOVE ${path}.new)
+endfunction()
+
 # The VST3 wrapper keeps the hosts' run loops of the module's open editors in a
 # multiset and, when one editor closes, erases every entry of its run loop
 # instead of one. Hosts that give all plug-in windows the same run loop then
@@ -30,9 +38,7 @@ function(quendril_patch_vst3_wrapper)
 
   file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
   file(COPY ${wrapper_sources} DESTINATION ${patched_dir})
-  file(WRITE ${patched_dir}/VST3/juce_VST3_Wrapper.cpp.new "${patched}")
-  file(COPY_FILE ${patched_dir}/VST3/juce_VST3_Wrapper.cpp.new ${patched_dir}/VST3/juce_VST3_Wrapper.cpp ONLY_IF_DIFFERENT)
-  file(REMOVE ${patched_dir}/VST3/juce_VST3_Wrapper.cpp.new)
+  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${patched}")
 
   get_target_property(all_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
   list(TRANSFORM all_sources REPLACE ".*/juce_audio_plugin_client_VST3\\.cpp$"
@@ -76,14 +82,8 @@ function(quendril_patch_xembed_resize_call)
   string(REPLACE "#include \"${module_dir}/${embedding_source}\"" "#include \"${patched_dir}/${embedding_source}\""
                  patched_module "${patched_module}")
 
-  foreach(pair "${embedding_source}|patched_embedding" "juce_gui_extra.cpp|patched_module")
-    string(REPLACE "|" ";" pair "${pair}")
-    list(GET pair 0 file_name)
-    list(GET pair 1 content_var)
-    file(WRITE ${patched_dir}/${file_name}.new "${${content_var}}")
-    file(COPY_FILE ${patched_dir}/${file_name}.new ${patched_dir}/${file_name} ONLY_IF_DIFFERENT)
-    file(REMOVE ${patched_dir}/${file_name}.new)
-  endforeach()
+  quendril_write_patched_source(${patched_dir}/${embedding_source} "${patched_embedding}")
+  quendril_write_patched_source(${patched_dir}/juce_gui_extra.cpp "${patched_module}")
 
   get_target_property(all_sources juce_gui_extra INTERFACE_SOURCES)
   list(TRANSFORM all_sources REPLACE ".*/juce_gui_extra\\.cpp$" "${patched_dir}/juce_gui_extra.cpp")
