@@ -251,7 +251,7 @@ TEST_P (ScaleAndPresetGestures, ABuiltInScalePickedFromTheMenuChangesTheNotes)
     ASSERT_TRUE (editor->clickAt (scaleSelector));
     const auto pointer = editor->screenPoint (scaleSelector);
     std::optional<SelectionMenus> menus;
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }))
+    ASSERT_TRUE (editor->waitNudging ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }))
         << "the selection menu";
 
     // Resting on "Factory" opens the list; the pointer moves there again now
@@ -342,15 +342,15 @@ TEST_P (ScaleAndPresetGestures, TheTopBarArrowLoadsTheNextPreset)
     auto editor = openSettled();
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "First"; }));
     EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.25, 1.0e-6);
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "Second"; }));
+    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "Second"; }));
     EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.75, 1.0e-6);
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; })) << "wraps to the first";
+    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "First"; })) << "wraps to the first";
     presets.getParentDirectory().deleteRecursively();
 }
 
@@ -533,7 +533,7 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
     const auto button = editor.screenPoint (scaleMenuButton);
     const juce::Rectangle<int> around (button.x - 700, button.y - 700, 1400, 1400);
     std::optional<juce::Rectangle<int>> menu;
-    ASSERT_TRUE (HostedEditor::waitUntil (
+    ASSERT_TRUE (editor.waitNudging (
         [&]
         {
             return (menu = colourBounds (around, menuBackground)).has_value()
@@ -552,7 +552,7 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
     ASSERT_TRUE (editor.clickAt (scaleSelector));
     const auto pointer = editor.screenPoint (scaleSelector);
     std::optional<SelectionMenus> menus;
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }));
+    ASSERT_TRUE (editor.waitNudging ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }));
     menu = menus->menu;
     EXPECT_NEAR (menu->getHeight(), (2 * factoryItemHeight + 2 * menuBorder) * scale, 3.0f * scale + 2.0f);
     const juce::Point<int> factoryItem { menu->getX() + juce::roundToInt (30 * scale),
