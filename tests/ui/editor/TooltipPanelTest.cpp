@@ -90,17 +90,38 @@ TEST (TooltipPanel, ShowsTheTooltipOfTheControlUnderThePointer)
     ASSERT_TRUE (pumpUntil ([&] { return harness.isSetUp(); }));
     auto& line = harness.mainPanel().getTooltipPanel().getTooltipLine();
 
+    // A pointer motion that the X connection has already read may wait for
+    // the next event: now and then the pointer moves by a pixel and back.
+    const auto lineShows = [&line] (juce::Point<int> pointer, const juce::String& text)
+    {
+        int checks = 0;
+
+        return pumpUntil (
+            [&]
+            {
+                if (line.getText() == text)
+                    return true;
+
+                if (++checks % 100 == 0)
+                    movePointerTo (pointer + juce::Point<int> (1, 0)) && movePointerTo (pointer);
+
+                return false;
+            });
+    };
+
     for (const auto& [button, tip] :
          { std::pair { MenuPanel::redo, "Redo" },
            { MenuPanel::previousPreset, "Previous preset." },
            { MenuPanel::stepLock, "Enable Step Locks. A locked step won't be affected by Random or Reset." } })
     {
         auto& target = harness.mainPanel().getMenuPanel().getButton (button);
-        ASSERT_TRUE (movePointerTo (target.getScreenBounds().getCentre()));
-        EXPECT_TRUE (pumpUntil ([&] { return line.getText() == tip; })) << tip << ", shown: " << line.getText();
+        const auto centre = target.getScreenBounds().getCentre();
+        ASSERT_TRUE (movePointerTo (centre));
+        EXPECT_TRUE (lineShows (centre, tip)) << tip << ", shown: " << line.getText();
     }
 
     // The empty part of the top bar.
-    ASSERT_TRUE (movePointerTo (editor.localPointToGlobal (juce::Point<int> (300, 24))));
-    EXPECT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }));
+    const auto emptyPart = editor.localPointToGlobal (juce::Point<int> (300, 24));
+    ASSERT_TRUE (movePointerTo (emptyPart));
+    EXPECT_TRUE (lineShows (emptyPart, {}));
 }
