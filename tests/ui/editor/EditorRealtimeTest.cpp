@@ -19,7 +19,7 @@ TEST (EditorRealtime, AudioThreadStaysFreeOfLocksAndAllocationsWhileTheEditorWor
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer midi;
     midi.ensureSize (16384);
-    std::atomic<bool> audioDone { false };
+    std::atomic<bool> audioDone { false }, editorDone { false };
     RealtimeProbe::Counts counts;
 
     std::thread audioThread (
@@ -27,21 +27,21 @@ TEST (EditorRealtime, AudioThreadStaysFreeOfLocksAndAllocationsWhileTheEditorWor
         {
             RealtimeProbe::Scope probe;
 
-            for (int block = 0; block < 2000; ++block)
+            // Plays until the editor has done all its work, however fast
+            // either side runs.
+            for (int block = 0; block < 2000 || !editorDone; ++block)
             {
                 midi.clear();
                 processor.processBlock (audio, midi);
                 harness.processorHarness().playHead.samplePosition += 512;
-
-                if (block % 5 == 0)
-                    std::this_thread::sleep_for (std::chrono::microseconds (300));
+                std::this_thread::yield();
             }
 
             counts = probe.counts();
             audioDone = true;
         });
 
-    for (int turn = 0; !audioDone; ++turn)
+    for (int turn = 0; turn < 150; ++turn)
     {
         harness.mainPanel().toggleExpandedSection (2 + turn % 3);
         harness.mainPanel().getTooltipPanel().getSettingsToggle().triggerClick();
@@ -55,7 +55,9 @@ TEST (EditorRealtime, AudioThreadStaysFreeOfLocksAndAllocationsWhileTheEditorWor
         pumpMessages (4);
     }
 
+    editorDone = true;
     audioThread.join();
+    EXPECT_TRUE (audioDone);
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_EQ (counts.deallocations, 0u);
     EXPECT_EQ (counts.blockingLocks, 0u);

@@ -29,6 +29,7 @@ TEST (EditorThreads, EditorFollowsRestoresFromAHostThreadWhileTheAudioPlays)
                                                     stateWithLayout (processor, 3, 1) };
 
     std::atomic<bool> stop { false }, hostDone { false };
+    std::atomic<int> editorTurns { 0 };
     std::thread audio (
         [&]
         {
@@ -43,7 +44,12 @@ TEST (EditorThreads, EditorFollowsRestoresFromAHostThreadWhileTheAudioPlays)
             {
                 StateTest::load (processor, states[static_cast<size_t> (call) % states.size()]);
                 StateTest::stateOf (processor);
-                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+                // The next restore comes once the user has done something.
+                const auto seen = editorTurns.load();
+
+                while (editorTurns.load() == seen)
+                    std::this_thread::yield();
             }
 
             hostDone = true;
@@ -63,6 +69,7 @@ TEST (EditorThreads, EditorFollowsRestoresFromAHostThreadWhileTheAudioPlays)
             editor.undoOrRedo (turn % 2 == 0);
 
         pumpMessages (3);
+        ++editorTurns;
     }
 
     host.join();
