@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <optional>
 
-// Every test process shows the editor on an X server of its own, large
-// enough for the editor at twice its size, and clicks on it with real pointer
-// events: parallel tests never share a pointer. The plug-in's settings file
-// lives in a home folder of the process's own.
+// Tests that put windows on a screen and move the pointer: each test
+// process gets an X server of its own (large enough for the editor at twice
+// its size), so parallel tests never share a pointer. The plug-in's settings
+// file lives in a home folder of the process's own.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
