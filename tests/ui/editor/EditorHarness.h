@@ -4,6 +4,7 @@
 #include "PluginEditor.h"
 #include "ProcessorHarness.h"
 #include "StateKeys.h"
+#include "SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -98,22 +99,7 @@ private:
 inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position,
                                  juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             mods,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
+    return syntheticMouseEvent (component, position, mods);
 }
 
 // Moves the pointer of the test's X server to a point of the screen with a

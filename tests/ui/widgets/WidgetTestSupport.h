@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DefaultLookScope.h"
+#include "SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,23 +20,7 @@ protected:
 // A mouse event at the centre of a component, with the given modifier keys.
 inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::ModifierKeys mods = {}, int clicks = 1)
 {
-    const auto centre = component.getLocalBounds().getCentre().toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             centre,
-             mods,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             centre,
-             now,
-             clicks,
-             false };
+    return syntheticMouseEvent (component, component.getLocalBounds().getCentre().toFloat(), mods, clicks);
 }
 
 // The component painted by the software renderer onto a transparent image.
