@@ -44,6 +44,32 @@ constexpr const char* rootKey = "Z_d"; // 1..12 for C..B
 constexpr const char* scaleOrder = "Z_b"; // 1 "Before Scale", 2 "After Scale"
 constexpr const char* rootShift = "Z_e"; // 0 or 1
 
+// The main-tree properties the engine reads, with the value each has when a
+// document leaves it out: the value a new instance plays with.
+struct KeyDefault
+{
+    const char* key;
+    double value;
+};
+
+constexpr std::array<KeyDefault, 7> engineKeyDefaults { { { transpose, 12.0 },
+                                                          { scaleQuantize, 1.0 },
+                                                          { transposeMode, 0.0 },
+                                                          { midiPatternSelect, 0.0 },
+                                                          { rootKey, 1.0 },
+                                                          { rootShift, 0.0 },
+                                                          { scaleOrder, 1.0 } } };
+
+// The value a missing main-tree property reads as: its entry above, else 0.
+inline double defaultOf (const juce::Identifier& key)
+{
+    for (const auto& entry : engineKeyDefaults)
+        if (key == juce::StringRef (entry.key))
+            return entry.value;
+
+    return 0.0;
+}
+
 // Scale-tree properties.
 constexpr const char* scaleLock = "Z_g";
 constexpr const char* scalePresetName = "sc_presetname";

@@ -58,8 +58,11 @@ PlainValues read (const juce::XmlElement& parameterState, const juce::StringArra
     return values;
 }
 
-void restore (juce::AudioProcessorValueTreeState& parameters, const juce::StringArray& ids, const PlainValues& values)
+std::vector<juce::RangedAudioParameter*> restore (juce::AudioProcessorValueTreeState& parameters,
+                                                  const juce::StringArray& ids, const PlainValues& values)
 {
+    std::vector<juce::RangedAudioParameter*> changed;
+
     for (int index = 0; index < ids.size() && index < static_cast<int> (values.size()); ++index)
     {
         auto* parameter = parameters.getParameter (ids[index]);
@@ -70,6 +73,7 @@ void restore (juce::AudioProcessorValueTreeState& parameters, const juce::String
 
         const auto& value = values[static_cast<size_t> (index)];
         const float normalised = value.has_value() ? parameter->convertTo0to1 (*value) : parameter->getDefaultValue();
+        const float previous = parameter->getValue();
         parameter->setValue (normalised);
 
         // The framework's parameter does not pass a plain value of -1 on to its
@@ -80,6 +84,17 @@ void restore (juce::AudioProcessorValueTreeState& parameters, const juce::String
             parameter->setValue (normalised > 0.5f ? 0.0f : 1.0f);
             parameter->setValue (normalised);
         }
+
+        if (parameter->getValue() != previous)
+            changed.push_back (parameter);
     }
+
+    return changed;
+}
+
+void announce (const std::vector<juce::RangedAudioParameter*>& changed)
+{
+    for (auto* parameter : changed)
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 } // namespace ParameterStateXml

@@ -23,6 +23,14 @@ PlainValues read (const juce::XmlElement& parameterState, const juce::StringArra
 
 // Sets each parameter to its value (limited to its range), or to its default
 // where there is none, without telling the host: restoring a state is not an
-// edit the host should record. Listeners of the parameters are told.
-void restore (juce::AudioProcessorValueTreeState& parameters, const juce::StringArray& ids, const PlainValues& values);
+// edit the host should record. The parameter state's listeners are told; the
+// parameters' own listeners (the host's wrapper, the editor's controls) are
+// not. Returns the parameters whose value changed.
+std::vector<juce::RangedAudioParameter*> restore (juce::AudioProcessorValueTreeState& parameters,
+                                                  const juce::StringArray& ids, const PlainValues& values);
+
+// Tells the host and the parameters' listeners the current values of these
+// parameters, as changes the plug-in made itself: no change gesture, so a host
+// records no automation for them. Not for the audio thread.
+void announce (const std::vector<juce::RangedAudioParameter*>& changed);
 } // namespace ParameterStateXml

@@ -364,9 +364,12 @@ void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juc
 {
     // The rows the main tree shows are those of patternInMainTree, which is not
     // always the pattern that plays: a switch reaches the tree only with the
-    // pattern exchange that follows it.
+    // pattern exchange that follows it. A property taken away reads as its
+    // default, as a document without it does.
     if (routeTreeChangesToEngine && !isInsideSnapshots (tree))
-        globalData.setValueFromId (property.toString(), tree.getProperty (property).toString().getFloatValue(),
+        globalData.setValueFromId (property.toString(),
+                                   tree.hasProperty (property) ? tree.getProperty (property).toString().getFloatValue()
+                                                               : static_cast<float> (StateKeys::defaultOf (property)),
                                    patternInMainTree);
 
     deferredTimers.start (undoTransactionTimer, undoTransactionDelayMs);

@@ -100,9 +100,19 @@ public:
     // state written meanwhile is the state that was loaded.
     void writeStateXml (juce::XmlElement& state);
     std::unique_ptr<juce::XmlElement> createPresetXml();
+    // Who asked for a load: the host (its set state), which knows the values
+    // it gave, or the plug-in itself (a preset the user loads, New preset, the
+    // default preset), whose changed parameter values the host is then told,
+    // without a change gesture.
+    enum class LoadSource
+    {
+        host,
+        plugIn
+    };
+
     // Returns false, changing nothing, when the element is no state document of
     // this plug-in.
-    bool loadStateFromXml (const juce::XmlElement* state);
+    bool loadStateFromXml (const juce::XmlElement* state, LoadSource source = LoadSource::host);
     // Loads the default preset if one is found; returns whether it loaded one.
     bool loadDefaultPreset();
 

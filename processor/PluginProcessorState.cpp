@@ -133,7 +133,7 @@ juce::ValueTree PluginProcessor::readableMainTree() const
     return mainTreeMirror->copyWithout (StateKeys::snapshots);
 }
 
-bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
+bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSource source)
 {
     if (state == nullptr)
         return false;
@@ -159,7 +159,12 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
     muteSoloRule.cancel();
 
     if (load->parameterValues.has_value())
-        ParameterStateXml::restore (parameters, parameterIds, *load->parameterValues);
+    {
+        const auto changed = ParameterStateXml::restore (parameters, parameterIds, *load->parameterValues);
+
+        if (source == LoadSource::plugIn)
+            ParameterStateXml::announce (changed);
+    }
 
     muteSoloBusy = false;
 
@@ -182,10 +187,10 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
 
 // The engine plays the loaded state from the next block on, before the message
 // thread installs the tree: what the tree's listener will route then is routed
-// now, including the properties the new tree lacks, which arrive as 0, and the
-// loaded scale goes to the audio thread. The rows of all patterns come whole
-// from the snapshots, so the live rows, which would go to the rows of one
-// pattern, are not routed one by one.
+// now, including the properties the new tree lacks, which arrive as their
+// defaults, and the loaded scale goes to the audio thread. The rows of all
+// patterns come whole from the snapshots, so the live rows, which would go to
+// the rows of one pattern, are not routed one by one.
 void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, const GlobalData::PatternRows& patternRows,
                                          const juce::ValueTree& previousTree)
 {
@@ -198,7 +203,7 @@ void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, cons
     for (int i = 0; i < previousTree.getNumProperties(); ++i)
         if (const auto name = previousTree.getPropertyName (i);
             !loadedNames.contains (name) && !GlobalData::isPatternRowId (name.toString()))
-            globalData.setValueFromId (name.toString(), 0.0f);
+            globalData.setValueFromId (name.toString(), static_cast<float> (StateKeys::defaultOf (name)));
 
     for (int i = 0; i < loadedTree.getNumProperties(); ++i)
         if (const auto name = loadedTree.getPropertyName (i); !GlobalData::isPatternRowId (name.toString()))
@@ -279,7 +284,7 @@ bool PluginProcessor::loadDefaultPreset()
     const auto file = DefaultPresetLocator::find (presetLocation.toString(), defaultPresetExtension);
 
     if (const auto preset = PresetFileReader::read (file))
-        loaded = loadStateFromXml (preset.get());
+        loaded = loadStateFromXml (preset.get(), LoadSource::plugIn);
 
     deferredTimers.start (clearUndoHistoryTimer, clearUndoHistoryDelayMs);
     return loaded;

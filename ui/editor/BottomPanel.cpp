@@ -2,8 +2,8 @@
 
 BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& parameters, GlobalData& globalData,
                           juce::ValueTree mainTree, juce::UndoManager& undoManager)
-    : seqCtrlPanel (mainTree, undoManager, globalData), scalePanel (parameters, globalData, mainTree, undoManager),
-      patternPanel (mainTree, undoManager, globalData)
+    : parameterState (parameters), undo (undoManager), seqCtrlPanel (mainTree, undoManager, globalData),
+      scalePanel (parameters, globalData, mainTree, undoManager), patternPanel (mainTree, undoManager, globalData)
 {
     addAndMakeVisible (seqCtrlPanel);
     seqCtrlPanel.setAttachment (parameters);
@@ -30,6 +30,13 @@ void BottomPanel::rebindAfterStateLoad()
 void BottomPanel::refreshAfterUndo()
 {
     scalePanel.refreshAfterUndo();
+}
+
+// New attachments start from the parameters' values.
+void BottomPanel::showParameterValues()
+{
+    seqCtrlPanel.setAttachment (parameterState);
+    patternPanel.setAttachment (parameterState, undo);
 }
 
 void BottomPanel::resized()

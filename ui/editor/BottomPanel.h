@@ -29,6 +29,8 @@ public:
     void rebindAfterStateLoad();
     // After an undo or redo: the scale panel refreshes.
     void refreshAfterUndo();
+    // The controls bound to parameters show the parameters' current values.
+    void showParameterValues();
 
     void resized() override;
 
@@ -37,6 +39,8 @@ public:
     PatternPanel& getPatternPanel() noexcept { return patternPanel; }
 
 private:
+    juce::AudioProcessorValueTreeState& parameterState;
+    juce::UndoManager& undo;
     SeqCtrlPanel seqCtrlPanel;
     ScalePanel scalePanel;
     PatternPanel patternPanel;

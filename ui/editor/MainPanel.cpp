@@ -122,6 +122,18 @@ void MainPanel::setMainTree (juce::ValueTree tree)
     menuPanel.setMainTree (tree);
 }
 
+void MainPanel::showParameterValues()
+{
+    bottomPanel.showParameterValues();
+
+    for (auto* child : std::initializer_list<SecBase*> { &gateSec, &holdSec, &lengSec, &ptchSec, &veloSec })
+        for (int lane = 0; lane < LaneNames::numLanes; ++lane)
+            child->lane (lane).getLaneSwitches().showParameterValues();
+
+    updateLaneMuteState();
+    updateGateSectionMode();
+}
+
 void MainPanel::toggleExpandedSection (int sectionIndex)
 {
     const int toExpand = juce::jmax (sectionIndex - 1, 0);

@@ -40,6 +40,10 @@ public:
 
     // Hands the main tree to the scale panel and the menu bar.
     void setMainTree (juce::ValueTree tree);
+    // Brings every control bound to a parameter to the parameter's current
+    // value: a state the host sets changes the parameters without telling the
+    // controls.
+    void showParameterValues();
     // Expands a collapsible section (2 LENGTH, 3 HOLD, 4 VELOCITY), or collapses
     // it when it is the expanded one; GATE and PITCH collapse all. Writes "A_h"
     // without undo and resizes the editor.

@@ -154,6 +154,7 @@ void PluginEditor::handleCommandMessage (int commandId)
             break;
 
         case PluginProcessor::relayoutCommand:
+            mainPanel->showParameterValues();
             mainPanel->resized();
             mainPanel->getBottomPanel().rebindAfterStateLoad();
             updateLayoutFromState();

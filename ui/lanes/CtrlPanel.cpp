@@ -126,6 +126,13 @@ CtrlPanel::~CtrlPanel()
     directionBox.setLookAndFeel (nullptr);
 }
 
+void CtrlPanel::showParameterValues()
+{
+    for (auto* attachment : { muteAttachment.get(), soloAttachment.get() })
+        if (attachment != nullptr)
+            attachment->sendInitialUpdate();
+}
+
 void CtrlPanel::mouseDown (const juce::MouseEvent& event)
 {
     auto* editor = findParentComponentOfClass<PluginEditor>();

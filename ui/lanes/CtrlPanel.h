@@ -78,6 +78,8 @@ public:
 
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseEnter (const juce::MouseEvent&) override { }
+    // The hidden mute and solo buttons take the parameters' current values.
+    void showParameterValues();
     void enablementChanged() override;
     void parentSizeChanged() override;
     void resized() override;

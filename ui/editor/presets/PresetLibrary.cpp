@@ -91,7 +91,7 @@ FileOperationResult PresetLibrary::load (const juce::File& file)
 
     // A file that holds no state of this plug-in is not made the current
     // preset: a later Save would write a preset over a file that is not one.
-    if (state == nullptr || !processor.loadStateFromXml (state.get()))
+    if (state == nullptr || !processor.loadStateFromXml (state.get(), PluginProcessor::LoadSource::plugIn))
         return FileOperationResult::of (FileOutcome::unreadable, file, "the file holds no preset of this plug-in");
 
     makeCurrent (file, file.getFileNameWithoutExtension());
