@@ -1,5 +1,75 @@
 #include "TreeBindings.h"
 
+namespace
+{
+bool isNumber (const juce::var& value)
+{
+    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+        return true;
+
+    if (!value.isString())
+        return false;
+
+    const auto text = value.toString().trim();
+    auto position = text.getCharPointer();
+    juce::CharacterFunctions::readDoubleValue (position);
+    return text.isNotEmpty() && position.isEmpty();
+}
+
+// 1, 1.0 and "1.0" are one value: a control that shows a stored value writes
+// it back in its own form, which must not count as an edit.
+bool holdsSameValue (const juce::var& stored, const juce::var& written)
+{
+    if (isNumber (stored) && isNumber (written))
+        return static_cast<double> (stored) == static_cast<double> (written);
+
+    return stored == written;
+}
+
+// A tree property as a control's value: the framework's own source, except
+// that writing the value the property already holds, in whatever form, changes
+// nothing and records nothing to undo.
+class TreePropertySource : public juce::Value::ValueSource, private juce::ValueTree::Listener
+{
+public:
+    TreePropertySource (const juce::ValueTree& treeToUse, const juce::Identifier& propertyToUse,
+                        juce::UndoManager* undoManagerToUse)
+        : tree (treeToUse), property (propertyToUse), undoManager (undoManagerToUse)
+    {
+        tree.addListener (this);
+    }
+
+    ~TreePropertySource() override { tree.removeListener (this); }
+
+    juce::var getValue() const override { return tree[property]; }
+
+    void setValue (const juce::var& newValue) override
+    {
+        if (const auto* stored = tree.getPropertyPointer (property);
+            stored == nullptr || !holdsSameValue (*stored, newValue))
+            tree.setProperty (property, newValue, undoManager);
+    }
+
+private:
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& changedProperty) override
+    {
+        if (changed == tree && changedProperty == property)
+            sendChangeMessage (false);
+    }
+
+    juce::ValueTree tree;
+    const juce::Identifier property;
+    juce::UndoManager* const undoManager;
+
+    JUCE_DECLARE_NON_COPYABLE (TreePropertySource)
+};
+
+juce::Value propertyValue (juce::ValueTree& tree, const juce::Identifier& property, juce::UndoManager* undoManager)
+{
+    return juce::Value (new TreePropertySource (tree, property, undoManager));
+}
+} // namespace
+
 void attachSliderToTree (juce::ValueTree& tree, juce::UndoManager* undoManager, const juce::Identifier& property,
                          float defaultValue, juce::NormalisableRange<double> range, juce::Slider& slider)
 {
@@ -7,7 +77,7 @@ void attachSliderToTree (juce::ValueTree& tree, juce::UndoManager* undoManager, 
         tree.setProperty (property, static_cast<double> (defaultValue), nullptr);
 
     slider.setNormalisableRange (range);
-    slider.getValueObject().referTo (tree.getPropertyAsValue (property, undoManager));
+    slider.getValueObject().referTo (propertyValue (tree, property, undoManager));
     slider.setDoubleClickReturnValue (true, defaultValue, juce::ModifierKeys::altModifier);
 }
 
@@ -17,7 +87,7 @@ void attachComboToTree (juce::ValueTree& tree, juce::UndoManager* undoManager, c
     if (!tree.hasProperty (property))
         tree.setProperty (property, 1, nullptr);
 
-    box.getSelectedIdAsValue().referTo (tree.getPropertyAsValue (property, undoManager));
+    box.getSelectedIdAsValue().referTo (propertyValue (tree, property, undoManager));
     box.setSelectedId (static_cast<int> (tree.getProperty (property, 1)), juce::sendNotification);
 }
 
@@ -27,5 +97,5 @@ void attachButtonToTree (juce::ValueTree& tree, juce::UndoManager* undoManager, 
     if (!tree.hasProperty (property))
         tree.setProperty (property, 0, nullptr);
 
-    button.getToggleStateValue().referTo (tree.getPropertyAsValue (property, undoManager));
+    button.getToggleStateValue().referTo (propertyValue (tree, property, undoManager));
 }

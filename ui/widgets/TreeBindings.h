@@ -4,8 +4,10 @@
 
 // Ties a control to a property of the state tree. Every edit becomes an
 // undoable property change through the undo manager, and every change of the
-// property moves the control. A missing property is created with the default,
-// without undo (creating it is not an edit); an existing value is kept.
+// property moves the control; writing the value the property already holds,
+// in any form (1, 1.0, "1.0"), changes nothing and records no undo step. A
+// missing property is created with the default, without undo (creating it is
+// not an edit); an existing value is kept.
 
 // The slider takes the range; a double-click or an Alt-click returns it to the
 // default value.
