@@ -70,9 +70,10 @@ class EditorGestures : public testing::TestWithParam<ModuleFormat>
 {
 protected:
     // The editor at its natural size with its layout on the screen.
-    std::unique_ptr<HostedEditor> openSettled (juce::Point<int> position = {})
+    std::unique_ptr<HostedEditor> openSettled (juce::Point<int> position = {},
+                                               const StateDocument* stateBeforeOpening = nullptr)
     {
-        auto editor = std::make_unique<HostedEditor> (GetParam(), 1.0f, position);
+        auto editor = std::make_unique<HostedEditor> (GetParam(), 1.0f, position, stateBeforeOpening);
         EXPECT_TRUE (editor->isOpen());
         EXPECT_TRUE (HostedEditor::movePointerAway());
         EXPECT_TRUE (editor->waitForPicture (
@@ -221,6 +222,29 @@ TEST_P (EditorGestures, FollowsAStateRestoredFromAHostThread)
         }))
         << "HOLD expanded";
     EXPECT_EQ (editor->treeProperty ("A_h").getIntValue(), 2);
+}
+
+// The key box reads a key stored as "1.0" as the 1 it shows: opening the
+// editor rewrites nothing, so Undo stays disabled (its look is the undo
+// button's of an instance nothing was done to) and a click on it changes
+// nothing. The click has been handled once the edit clicked after it shows.
+TEST_P (EditorGestures, OpeningOnAKeyStoredAsADecimalLeavesUndoDisabled)
+{
+    const auto state = StateDocument().set ("Z_d", 1.0);
+    ASSERT_EQ (state.toXml()->getChildByName ("maintree")->getStringAttribute ("Z_d"), "1.0");
+    auto editor = openSettled ({ 0, 0 }, &state);
+    auto untouched = openSettled ({ 1200, 0 });
+    EXPECT_EQ (editor->treeProperty ("Z_d"), "1.0") << "the stored key is not rewritten";
+
+    const auto disabledUndo = crop (*untouched->capture(), pixelArea (undoIcon, 1.0f));
+    EXPECT_TRUE (editor->waitForPicture (
+        [&] (const juce::Image& shown) { return samePixels (crop (shown, pixelArea (undoIcon, 1.0f)), disabledUndo); }))
+        << "Undo looks disabled";
+
+    ASSERT_TRUE (editor->clickAt (undoButton));
+    ASSERT_TRUE (editor->clickAt (bottomPanelToggle (921)));
+    ASSERT_TRUE (editor->waitNudging ([&] { return editor->treeProperty ("A_g") == "1"; }));
+    EXPECT_EQ (editor->treeProperty ("Z_d"), "1.0") << "Undo had nothing to undo";
 }
 
 TEST_P (EditorGestures, OpensAndClosesAgainAndAgain)

@@ -130,3 +130,53 @@ TEST_F (TreeBinding, ButtonTogglesThePropertyAndFollowsItWithoutClicking)
     EXPECT_TRUE (pumpUntil ([&] { return !button.getToggleState(); }));
     EXPECT_EQ (clicks, 0) << "a property change is no click";
 }
+
+// A value stored in another form than the control writes (text from a loaded
+// document, an integer, a double) is the same value: binding the control and
+// showing it records nothing to undo and keeps the stored form, while a real
+// edit is still recorded.
+TEST_F (TreeBinding, AStoredValueInAnotherFormIsNotRewritten)
+{
+    const juce::Identifier key ("Z_d");
+
+    for (const juce::var& stored :
+         { juce::var ("1.0"), juce::var ("1"), juce::var (1.0), juce::var (1), juce::var (true) })
+    {
+        SCOPED_TRACE (stored.toString());
+
+        BoundTree comboState;
+        comboState.tree.setProperty (key, stored, nullptr);
+        juce::ComboBox box;
+        box.addItem ("C", 1);
+        box.addItem ("C#", 2);
+        attachComboToTree (comboState.tree, &comboState.undo, key, box);
+        EXPECT_EQ (box.getSelectedId(), 1);
+
+        BoundTree sliderState;
+        sliderState.tree.setProperty (key, stored, nullptr);
+        juce::Slider slider;
+        attachSliderToTree (sliderState.tree, &sliderState.undo, key, 0.0f, { 0.0, 12.0, 1.0 }, slider);
+
+        BoundTree buttonState;
+        buttonState.tree.setProperty (key, stored, nullptr);
+        juce::ToggleButton button;
+        attachButtonToTree (buttonState.tree, &buttonState.undo, key, button);
+        EXPECT_TRUE (button.getToggleState());
+
+        EXPECT_TRUE (pumpUntil ([&] { return slider.getValue() == 1.0; }));
+
+        for (auto* state : { &comboState, &sliderState, &buttonState })
+        {
+            EXPECT_FALSE (state->undo.canUndo());
+            EXPECT_TRUE (state->tree.getProperty (key).equalsWithSameType (stored));
+        }
+
+        // (A tree compares a stored switch with any number by its truth.)
+        if (!stored.isBool())
+        {
+            comboState.undo.beginNewTransaction();
+            box.setSelectedId (2);
+            EXPECT_TRUE (comboState.undo.canUndo()) << "an edit is still recorded";
+        }
+    }
+}
