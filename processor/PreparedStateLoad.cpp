@@ -2,7 +2,6 @@
 
 #include "MainTreeShape.h"
 #include "SnapshotRows.h"
-#include "StateKeys.h"
 #include "UntrustedXmlTree.h"
 
 std::optional<PreparedStateLoad> PreparedStateLoad::prepare (const juce::XmlElement& state,
@@ -29,13 +28,6 @@ std::optional<PreparedStateLoad> PreparedStateLoad::prepare (const juce::XmlElem
         tree = MainTreeShape::named (tree);
         const int pattern = MainTreeShape::complete (tree);
         scaleLock.applyTo (tree, load.parameterValues.has_value());
-
-        // What the document leaves out reads as its default on every path (the
-        // engine data, the editor, the state written next), never as 0 nor as
-        // the value the previous document had.
-        for (const auto& entry : StateKeys::engineKeyDefaults)
-            if (!tree.hasProperty (entry.key))
-                tree.setProperty (entry.key, entry.value, nullptr);
 
         // A value tree is searched key by key; the element's attributes read in
         // one pass, as long as they are what the tree holds.

@@ -280,7 +280,7 @@ TEST (ProcessorFrame, RoutesMainTreeAndScaleTreePropertiesButNotSnapshots)
     EXPECT_TRUE (data.transposeBeforeScale);
 
     processor.mainTree.removeProperty ("A_i", nullptr);
-    EXPECT_EQ (data.transpose, 0);
+    EXPECT_EQ (data.transpose, 12) << "a property taken away reads as its default, no transposition";
 
     harness.setTree ("Y_a", 4.0);
     EXPECT_EQ (data.currentPattern, 4);

@@ -27,26 +27,26 @@ bool holdsSameValue (const juce::var& stored, const juce::var& written)
 }
 
 // A tree property as a control's value: the framework's own source, except
-// that writing the value the property already holds, in whatever form, changes
-// nothing and records nothing to undo.
+// that a property taken away (a loaded document without it) reads as the
+// control's default, and that writing the value it reads, in whatever form,
+// changes nothing and records nothing to undo.
 class TreePropertySource : public juce::Value::ValueSource, private juce::ValueTree::Listener
 {
 public:
     TreePropertySource (const juce::ValueTree& treeToUse, const juce::Identifier& propertyToUse,
-                        juce::UndoManager* undoManagerToUse)
-        : tree (treeToUse), property (propertyToUse), undoManager (undoManagerToUse)
+                        juce::UndoManager* undoManagerToUse, const juce::var& defaultValueToUse)
+        : tree (treeToUse), property (propertyToUse), undoManager (undoManagerToUse), defaultValue (defaultValueToUse)
     {
         tree.addListener (this);
     }
 
     ~TreePropertySource() override { tree.removeListener (this); }
 
-    juce::var getValue() const override { return tree[property]; }
+    juce::var getValue() const override { return tree.getProperty (property, defaultValue); }
 
     void setValue (const juce::var& newValue) override
     {
-        if (const auto* stored = tree.getPropertyPointer (property);
-            stored == nullptr || !holdsSameValue (*stored, newValue))
+        if (!holdsSameValue (getValue(), newValue))
             tree.setProperty (property, newValue, undoManager);
     }
 
@@ -60,13 +60,15 @@ private:
     juce::ValueTree tree;
     const juce::Identifier property;
     juce::UndoManager* const undoManager;
+    const juce::var defaultValue;
 
     JUCE_DECLARE_NON_COPYABLE (TreePropertySource)
 };
 
-juce::Value propertyValue (juce::ValueTree& tree, const juce::Identifier& property, juce::UndoManager* undoManager)
+juce::Value propertyValue (juce::ValueTree& tree, const juce::Identifier& property, juce::UndoManager* undoManager,
+                           const juce::var& defaultValue)
 {
-    return juce::Value (new TreePropertySource (tree, property, undoManager));
+    return juce::Value (new TreePropertySource (tree, property, undoManager, defaultValue));
 }
 } // namespace
 
@@ -77,7 +79,7 @@ void attachSliderToTree (juce::ValueTree& tree, juce::UndoManager* undoManager, 
         tree.setProperty (property, static_cast<double> (defaultValue), nullptr);
 
     slider.setNormalisableRange (range);
-    slider.getValueObject().referTo (propertyValue (tree, property, undoManager));
+    slider.getValueObject().referTo (propertyValue (tree, property, undoManager, static_cast<double> (defaultValue)));
     slider.setDoubleClickReturnValue (true, defaultValue, juce::ModifierKeys::altModifier);
 }
 
@@ -87,7 +89,7 @@ void attachComboToTree (juce::ValueTree& tree, juce::UndoManager* undoManager, c
     if (!tree.hasProperty (property))
         tree.setProperty (property, 1, nullptr);
 
-    box.getSelectedIdAsValue().referTo (propertyValue (tree, property, undoManager));
+    box.getSelectedIdAsValue().referTo (propertyValue (tree, property, undoManager, 1));
     box.setSelectedId (static_cast<int> (tree.getProperty (property, 1)), juce::sendNotification);
 }
 
@@ -97,5 +99,5 @@ void attachButtonToTree (juce::ValueTree& tree, juce::UndoManager* undoManager, 
     if (!tree.hasProperty (property))
         tree.setProperty (property, 0, nullptr);
 
-    button.getToggleStateValue().referTo (propertyValue (tree, property, undoManager));
+    button.getToggleStateValue().referTo (propertyValue (tree, property, undoManager, 0));
 }

@@ -7,7 +7,8 @@
 // property moves the control; writing the value the property already holds,
 // in any form (1, 1.0, "1.0"), changes nothing and records no undo step. A
 // missing property is created with the default, without undo (creating it is
-// not an edit); an existing value is kept.
+// not an edit); an existing value is kept. A property taken away later shows
+// as the default.
 
 // The slider takes the range; a double-click or an Alt-click returns it to the
 // default value.

@@ -247,8 +247,8 @@ TEST (StateLoadDefaults, AKeyLeftOutReadsAsItsDefaultInTheEngineAndTheEditorOnEv
             if (key.engine != nullptr)
                 EXPECT_EQ (key.engine (processor), key.byDefault);
 
-            EXPECT_EQ (static_cast<double> (processor.mainTree.getProperty (key.key)), key.byDefault)
-                << "the state written next holds the default";
+            EXPECT_EQ (static_cast<double> (processor.mainTree.getProperty (key.key, key.byDefault)), key.byDefault)
+                << "the main tree holds the default or nothing";
         }
     }
 
