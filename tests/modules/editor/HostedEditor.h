@@ -221,6 +221,8 @@ public:
     // server has taken its events.
     bool pointAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical) }); }
     bool clickAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical), "click", "1" }); }
+    // One notch of the mouse wheel, away from the user.
+    bool wheelUpAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical), "click", "4" }); }
 
     static bool movePointerAway() { return xdotool ({ "mousemove", "3830", "2590" }); }
 
@@ -309,6 +311,17 @@ private:
     std::unique_ptr<HostSession> session;
     std::unique_ptr<EditorWindow> window;
 };
+
+// A module's editor at its natural size, on the screen, with the pointer away
+// from it.
+inline std::unique_ptr<HostedEditor> openAtNaturalSize (const ModuleFormat& module)
+{
+    auto editor = std::make_unique<HostedEditor> (module, 1.0f);
+    EXPECT_TRUE (editor->isOpen());
+    EXPECT_TRUE (HostedEditor::movePointerAway());
+    EXPECT_TRUE (editor->waitForPicture ([] (const juce::Image& shown) { return shown.getHeight() == 921; }));
+    return editor;
+}
 
 // Colours of the editor that the tests sample.
 namespace EditorColours

@@ -111,20 +111,13 @@ testing::AssertionResult hostWasToldTheLoadedValues (const HostParameterLog& log
 class LoadGestures : public testing::TestWithParam<ModuleFormat>
 {
 protected:
-    std::unique_ptr<HostedEditor> openSettled()
-    {
-        auto editor = std::make_unique<HostedEditor> (GetParam(), 1.0f);
-        EXPECT_TRUE (editor->isOpen());
-        EXPECT_TRUE (HostedEditor::movePointerAway());
-        EXPECT_TRUE (editor->waitForPicture ([] (const juce::Image& shown) { return shown.getHeight() == 921; }));
-        return editor;
-    }
+    std::unique_ptr<HostedEditor> openSettled() { return openAtNaturalSize (GetParam()); }
 
     // One wheel notch on the CLOCK box moves the clock one step from the given
     // value, whichever way the wheel turns.
     static testing::AssertionResult wheelMovesClockOneStepFrom (HostedEditor& editor, int expandedSection, int from)
     {
-        if (!HostedEditor::xdotool ({ "mousemove", position (editor, clockBox (expandedSection)), "click", "4" }))
+        if (!editor.wheelUpAt (clockBox (expandedSection)))
             return testing::AssertionFailure() << "xdotool";
 
         double clock = from;
@@ -142,12 +135,6 @@ protected:
             return testing::AssertionFailure() << "the clock went from " << from << " to " << clock;
 
         return testing::AssertionSuccess();
-    }
-
-    static juce::String position (HostedEditor& editor, Point logical)
-    {
-        const auto point = editor.screenPoint (logical);
-        return juce::String (point.x) + " " + juce::String (point.y);
     }
 };
 } // namespace
@@ -169,7 +156,7 @@ TEST_P (LoadGestures, APresetLoadedWithTheArrowReachesTheHostAndTheControls)
     EXPECT_EQ (log.gestures(), 0) << "a load is no gesture of the user's";
     EXPECT_EQ (editor->parameterInState ("A_a"), 3.0);
 
-    EXPECT_TRUE (wheelMovesClockOneStepFrom (*editor, 0, 3)) << "CLOCK shows the loaded 1/... of the preset";
+    EXPECT_TRUE (wheelMovesClockOneStepFrom (*editor, 0, 3)) << "CLOCK shows the preset's clock";
     presets.getParentDirectory().deleteRecursively();
 }
 

@@ -226,14 +226,7 @@ std::set<int> pitchClassesPlayed (HostedEditor& editor)
 class ScaleAndPresetGestures : public testing::TestWithParam<ModuleFormat>
 {
 protected:
-    std::unique_ptr<HostedEditor> openSettled()
-    {
-        auto editor = std::make_unique<HostedEditor> (GetParam(), 1.0f);
-        EXPECT_TRUE (editor->isOpen());
-        EXPECT_TRUE (HostedEditor::movePointerAway());
-        EXPECT_TRUE (editor->waitForPicture ([] (const juce::Image& shown) { return shown.getHeight() == 921; }));
-        return editor;
-    }
+    std::unique_ptr<HostedEditor> openSettled() { return openAtNaturalSize (GetParam()); }
 };
 } // namespace
 
