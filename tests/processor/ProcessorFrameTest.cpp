@@ -447,7 +447,7 @@ TEST (ProcessorFrame, HostParameterChangesNeverEnterTheUndoHistory)
     processor.setParameterByIndex (ParameterIndex::swing, 0.5f);
     processor.setParameterByIndex (ParameterIndex::firstSolo + 2, 1.0f);
     expectSwitches (processor, { 1, 1, 0, 1 }, { 0, 0, 1, 0 });
-    pumpMessages (700); // the parameter state copies its values into its tree within 500 ms
+    processor.parameters.copyState(); // the parameter state files its values in its tree
 
     EXPECT_FALSE (processor.undoManager.canUndo());
 }
