@@ -399,6 +399,8 @@ TEST_F (LanePanels, SectionMenuSetsAllFourLanesFromItsOwnSettings)
     undo().undo();
     EXPECT_EQ ((double) processor().mainTree.getProperty ("X_D_a"), 15.0);
     EXPECT_EQ (lastStep (lengthRow, 2), 15.0) << "the lane lengths go back with the length";
+    undo().redo();
+    EXPECT_EQ (lastStep (lengthRow, 2), 7.0) << "and come again with it";
 
     menu.valueBox (LaneCtrlPanel2::defaultValue).setValue (0.2, juce::sendNotificationSync);
     menu.resetButton().triggerClick();
