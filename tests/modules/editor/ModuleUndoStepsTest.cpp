@@ -168,11 +168,14 @@ TEST_P (UndoSteps, AShiftFlagDragIsOneStepForAllFourLanes)
         [&] (const juce::Image& shown)
         { return pixelAt (shown, editor->scale(), flag.translated (3.0f, -3.0f)) != EditorColours::section; }));
 
-    ASSERT_TRUE (xdotool ({ "mousemove", at (flag), "keydown", "shift", "mousedown", "1", "mousemove",
-                            at ({ 900.0f, flag.y }), "mousemove", at ({ 700.0f, flag.y }), "mousemove",
-                            at ({ 537.0f, flag.y }), "mouseup", "1", "keyup", "shift" }));
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return allLengthsAre (7.0); }))
-        << treeValue (*editor, lengths[0]) << " " << treeValue (*editor, lengths[1]);
+    // Shift and the button are held until the lengths have arrived, as a user
+    // holds them until the drag is done.
+    ASSERT_TRUE (
+        xdotool ({ "mousemove", at (flag), "keydown", "shift", "mousedown", "1", "mousemove", at ({ 900.0f, flag.y }),
+                   "mousemove", at ({ 700.0f, flag.y }), "mousemove", at ({ 537.0f, flag.y }) }));
+    const bool spread = HostedEditor::waitUntil ([&] { return allLengthsAre (7.0); });
+    ASSERT_TRUE (xdotool ({ "mouseup", "1", "keyup", "shift" }));
+    ASSERT_TRUE (spread) << treeValue (*editor, lengths[0]) << " " << treeValue (*editor, lengths[1]);
 
     ASSERT_TRUE (HostedEditor::movePointerAway());
     undoUntil ([&] { return allLengthsAre (15.0); });
