@@ -10,8 +10,6 @@ namespace
 constexpr int muteSoloGuardAfterStartMs = 3000;
 constexpr int muteSoloGuardMs = 100;
 constexpr int editorUndoButtonsDelayMs = 500;
-constexpr int undoTransactionDelayMs = 50;
-constexpr int undoTransactionRetryMs = 30;
 constexpr int clearUndoHistoryRetryMs = 300;
 
 constexpr const char* transposeProperty = StateKeys::transpose;
@@ -77,7 +75,7 @@ PluginProcessor::~PluginProcessor()
     globalData.patternSwitchValue.removeListener (this);
 
     for (const auto timerId : { drainMidiInputTimer, editorRebindTimer, editorRelayoutTimer, muteSoloGuardTimer,
-                                undoTransactionTimer, editorUndoButtonsTimer, clearUndoHistoryTimer, midiPatternTimer })
+                                editorUndoButtonsTimer, clearUndoHistoryTimer, midiPatternTimer })
         stopTimer (timerId);
 }
 
@@ -181,11 +179,6 @@ void PluginProcessor::timerCallback (int timerId)
         case muteSoloGuardTimer: muteSoloBusy = false; break;
         case editorUndoButtonsTimer: postToEditor (undoButtonsCommand); break;
         case midiPatternTimer: writeMidiSelectedPattern(); break;
-
-        case undoTransactionTimer:
-            if (!retryWhileUndoing (undoTransactionTimer, undoTransactionRetryMs))
-                undoManager.beginNewTransaction();
-            break;
 
         case clearUndoHistoryTimer:
             if (!retryWhileUndoing (clearUndoHistoryTimer, clearUndoHistoryRetryMs))
@@ -310,7 +303,7 @@ void PluginProcessor::setLaneSwitch (int switchNumber, float value)
     }
 }
 
-void PluginProcessor::setLaneSwitchesAsUser (const std::array<float, MuteSoloRule::numSwitches>& values)
+void PluginProcessor::setLaneSwitchesAsUser (const LaneSwitchValues& values)
 {
     muteSoloBusy = true;
     muteSoloRule.cancel();
@@ -322,12 +315,71 @@ void PluginProcessor::setLaneSwitchesAsUser (const std::array<float, MuteSoloRul
     startTimer (muteSoloGuardTimer, muteSoloGuardMs);
 }
 
+PluginProcessor::LaneSwitchValues PluginProcessor::laneSwitchValues() const
+{
+    LaneSwitchValues values {};
+
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+        if (const auto* value = parameters.getRawParameterValue (laneSwitchId (switchNumber)))
+            values[static_cast<size_t> (switchNumber)] = value->load() > 0.5f ? 1.0f : 0.0f;
+
+    return values;
+}
+
+// One mute/solo gesture as an undo step: the eight switches before and after
+// it, each set as the user sets them, so that the rule leaves them alone.
+class PluginProcessor::LaneSwitchesEdit : public juce::UndoableAction
+{
+public:
+    LaneSwitchesEdit (PluginProcessor& owner, const LaneSwitchValues& before, const LaneSwitchValues& after)
+        : processor (owner), valuesBefore (before), valuesAfter (after)
+    {
+    }
+
+    bool perform() override { return apply (valuesAfter); }
+    bool undo() override { return apply (valuesBefore); }
+    int getSizeInUnits() override { return MuteSoloRule::numSwitches; }
+
+private:
+    // Only the switches that differ are set, so the host hears of no edit of
+    // a switch that stays as it is.
+    bool apply (const LaneSwitchValues& target)
+    {
+        auto changes = target;
+        const auto current = processor.laneSwitchValues();
+
+        for (size_t i = 0; i < changes.size(); ++i)
+            if (approximatelyEqualDefault (changes[i], current[i]))
+                changes[i] = -1.0f;
+
+        processor.setLaneSwitchesAsUser (changes);
+        return true;
+    }
+
+    PluginProcessor& processor;
+    const LaneSwitchValues valuesBefore, valuesAfter;
+};
+
+// The switches left below 0 keep their values.
+void PluginProcessor::editLaneSwitches (const LaneSwitchValues& values)
+{
+    const auto before = laneSwitchValues();
+    auto after = before;
+
+    for (size_t i = 0; i < after.size(); ++i)
+        if (values[i] >= 0.0f)
+            after[i] = values[i];
+
+    undoManager.beginNewTransaction();
+    undoManager.perform (new LaneSwitchesEdit (*this, before, after));
+}
+
 void PluginProcessor::toggleMute (int lane)
 {
     if (lane < 0 || lane >= SequenceLimits::numLanes)
         return;
 
-    std::array<float, MuteSoloRule::numSwitches> values;
+    LaneSwitchValues values;
     values.fill (-1.0f);
     const auto* mute = parameters.getRawParameterValue (muteParameterIds[static_cast<size_t> (lane)]);
     values[static_cast<size_t> (MuteSoloRule::muteSwitch (lane))] =
@@ -336,7 +388,7 @@ void PluginProcessor::toggleMute (int lane)
     for (int other = 0; other < SequenceLimits::numLanes; ++other)
         values[static_cast<size_t> (MuteSoloRule::soloSwitch (other))] = 0.0f;
 
-    setLaneSwitchesAsUser (values);
+    editLaneSwitches (values);
 }
 
 void PluginProcessor::soloLane (int lane)
@@ -344,7 +396,7 @@ void PluginProcessor::soloLane (int lane)
     if (lane < 0 || lane >= SequenceLimits::numLanes)
         return;
 
-    std::array<float, MuteSoloRule::numSwitches> values {};
+    LaneSwitchValues values {};
 
     for (int other = 0; other < SequenceLimits::numLanes; ++other)
     {
@@ -352,12 +404,12 @@ void PluginProcessor::soloLane (int lane)
         values[static_cast<size_t> (MuteSoloRule::soloSwitch (other))] = other == lane ? 1.0f : 0.0f;
     }
 
-    setLaneSwitchesAsUser (values);
+    editLaneSwitches (values);
 }
 
 void PluginProcessor::clearMuteSolo()
 {
-    setLaneSwitchesAsUser ({});
+    editLaneSwitches ({});
 }
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -371,6 +423,4 @@ void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juc
                                    tree.hasProperty (property) ? tree.getProperty (property).toString().getFloatValue()
                                                                : static_cast<float> (StateKeys::defaultOf (property)),
                                    patternInMainTree);
-
-    deferredTimers.start (undoTransactionTimer, undoTransactionDelayMs);
 }

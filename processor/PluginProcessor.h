@@ -39,7 +39,6 @@ public:
         editorRebindTimer = 2,
         editorRelayoutTimer = 4,
         muteSoloGuardTimer = 5,
-        undoTransactionTimer = 7,
         editorUndoButtonsTimer = 8,
         clearUndoHistoryTimer = 9,
         midiPatternTimer = 15
@@ -144,6 +143,8 @@ public:
     // host of every switch it sets, and the exclusivity rule keeps out of it.
     // toggleMute inverts a lane's mute and clears every solo; soloLane leaves
     // one lane sounding, soloed; clearMuteSolo unmutes and unsolos every lane.
+    // Each is one undo step of its own, whose undo and redo set all eight
+    // switches back to what they were, again without the rule.
     void toggleMute (int lane);
     void soloLane (int lane);
     void clearMuteSolo();
@@ -225,8 +226,12 @@ private:
     const juce::String& laneSwitchId (int switchNumber) const noexcept;
     void publishMuteSoloRule();
     void setLaneSwitch (int switchNumber, float value);
+    using LaneSwitchValues = std::array<float, MuteSoloRule::numSwitches>;
+    class LaneSwitchesEdit;
     // Values below 0 leave a switch as it is.
-    void setLaneSwitchesAsUser (const std::array<float, MuteSoloRule::numSwitches>& values);
+    void setLaneSwitchesAsUser (const LaneSwitchValues& values);
+    LaneSwitchValues laneSwitchValues() const;
+    void editLaneSwitches (const LaneSwitchValues& values);
     void drainMidiInputQueue();
     void writeMidiSelectedPattern();
     void postToEditor (int command);

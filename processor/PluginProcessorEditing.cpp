@@ -123,6 +123,8 @@ void PluginProcessor::pasteLane (int section, int lane)
     writeRowKey (keys.lastStep, laneClipboard[laneClipboardLastStep], &undoManager);
 }
 
+// The user spreads one lane's length to the others: undone together with the
+// length itself, as one step.
 void PluginProcessor::setLengthForOtherLanes (int section, int lane, int lastStep)
 {
     if (!isLane (lane))
@@ -132,7 +134,7 @@ void PluginProcessor::setLengthForOtherLanes (int section, int lane, int lastSte
 
     for (int other = 0; other < SequenceLimits::numLanes; ++other)
         if (other != lane)
-            writeRowKey (RowKeys::of (section, other).lastStep, static_cast<float> (lastStep), nullptr);
+            writeRowKey (RowKeys::of (section, other).lastStep, static_cast<float> (lastStep), &undoManager);
 }
 
 float PluginProcessor::getDefaultValue (int section, int lane) const

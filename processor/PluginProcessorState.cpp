@@ -238,8 +238,6 @@ bool PluginProcessor::installWaitingStateLoad()
 // pattern, say), and the tree's old values would take it back.
 void PluginProcessor::installStateLoad (const MessageThreadStateLoad& load, EngineData engineData)
 {
-    stopTimer (undoTransactionTimer);
-
     if (load.presetName.has_value())
         setPresetName (*load.presetName);
 

@@ -13,7 +13,7 @@ QuilSeq_ParamProfile makeFilledProfile()
 } // namespace
 
 ZoParamBase::ZoParamBase (juce::AudioProcessor& processor)
-    : profile (makeFilledProfile()), parameters (processor, &undoManager, "QUINDREL", createParameterLayout())
+    : profile (makeFilledProfile()), parameters (processor, nullptr, "QUINDREL", createParameterLayout())
 {
     undoManager.clearUndoHistory();
     undoManager.setMaxNumberOfStoredUnits (undoUnitLimit, minimumUndoTransactions);

@@ -9,6 +9,10 @@
 // the editor, and the index-to-ID list. Its bases make it the processor's
 // multi-timer, parameter listener and tree listener; the processor supplies the
 // callbacks.
+//
+// The parameter state records nothing in the undo manager: it would record
+// every change, host automation included, whenever it next copies the values
+// into its tree. The editor records the user's own parameter edits instead.
 class ZoParamBase : public juce::MultiTimer,
                     public juce::AudioProcessorValueTreeState::Listener,
                     public juce::ValueTree::Listener
@@ -31,7 +35,6 @@ public:
     static double parseVersionNumber (const juce::String& version);
 
     QuilSeq_ParamProfile profile;
-    // Declared before the parameter state, which keeps a pointer to it.
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameters;
     juce::ValueTree mainTree;

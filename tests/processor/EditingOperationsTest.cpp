@@ -111,7 +111,7 @@ TEST (EditingOperations, LanesPasteWholeIntoTheirOwnSectionAndUndoInOneStep)
     EXPECT_FLOAT_EQ (valueOf (processor, rowKey ("F_", 'A', 'i', 7)), 0.79f);
 }
 
-TEST (EditingOperations, CellAndColumnPastesAreNotUndoable)
+TEST (EditingOperations, CellAndColumnPastesAreNotUndoableButALengthSpreadIs)
 {
     ProcessorHarness harness;
     auto& processor = harness.processor;
@@ -124,9 +124,20 @@ TEST (EditingOperations, CellAndColumnPastesAreNotUndoable)
     processor.pasteCell (pitch, 0, 1);
     processor.copyColumn (pitch, 0);
     processor.pasteColumn (pitch, 2);
-    processor.setLengthForOtherLanes (pitch, 0, 4);
-
     EXPECT_FALSE (undo.canUndo());
+
+    // The user spreads lane A's length: one step with the length itself.
+    harness.setTree (rowKey ("C_", 'A', 'h'), 15);
+    undo.beginNewTransaction();
+    processor.mainTree.setProperty (rowKey ("C_", 'A', 'h'), 4.0, &undo);
+    processor.setLengthForOtherLanes (pitch, 0, 4);
+    ASSERT_TRUE (undo.undo());
+    EXPECT_FALSE (undo.canUndo());
+
+    for (const char lane : { 'B', 'C', 'D' })
+        EXPECT_FALSE (processor.mainTree.hasProperty (rowKey ("C_", lane, 'h'))) << lane;
+
+    EXPECT_EQ (valueOf (processor, rowKey ("C_", 'A', 'h')), 15.0f);
 }
 
 TEST (EditingOperations, LengthGoesToTheOtherThreeLanes)

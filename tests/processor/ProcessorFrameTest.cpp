@@ -286,37 +286,6 @@ TEST (ProcessorFrame, RoutesMainTreeAndScaleTreePropertiesButNotSnapshots)
     EXPECT_EQ (data.currentPattern, 4);
 }
 
-TEST (ProcessorFrame, OpensOneUndoTransactionAfterABurstOfTreeEdits)
-{
-    ProcessorHarness harness;
-    auto& processor = harness.processor;
-    auto& undo = processor.undoManager;
-
-    // The history clear that construction schedules comes first.
-    ASSERT_TRUE (pumpUntil ([&] { return !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
-    auto previousEdit = juce::Time::getMillisecondCounterHiRes();
-
-    for (int edit = 0; edit < 10; ++edit)
-    {
-        processor.mainTree.setProperty ("A_i", edit, &undo);
-        const auto now = juce::Time::getMillisecondCounterHiRes();
-
-        if (now - previousEdit > 40.0)
-            GTEST_SKIP() << "the machine is too slow to edit 10 ms apart";
-
-        previousEdit = now;
-        pumpMessages (10);
-    }
-
-    ASSERT_TRUE (pumpUntil ([&] { return undo.getNumActionsInCurrentTransaction() == 0; }));
-    processor.mainTree.setProperty ("A_i", 20, &undo);
-
-    ASSERT_TRUE (undo.undo());
-    EXPECT_EQ (static_cast<int> (processor.mainTree["A_i"]), 9);
-    ASSERT_TRUE (undo.undo());
-    EXPECT_FALSE (processor.mainTree.hasProperty ("A_i"));
-}
-
 // The rule's switches reach the engine at once and the parameters, which the
 // host sees, from the message thread.
 void expectSwitches (PluginProcessor& processor, std::array<float, 4> expectedMutes, std::array<float, 4> expectedSolos)
@@ -420,6 +389,67 @@ TEST (ProcessorFrame, LaneLetterGesturesSetTheSwitchesAndKeepTheRuleOut)
         EXPECT_EQ (mutes (processor), steps[i].mutes);
         EXPECT_EQ (solos (processor), steps[i].solos);
     }
+}
+
+// Each lane-letter gesture is one undo step of its own, whose undo and redo set
+// all eight switches back as they were, with the rule kept out.
+TEST (ProcessorFrame, UndoesEachLaneLetterGestureWithAllEightSwitches)
+{
+    ProcessorHarness harness;
+    auto& processor = harness.processor;
+    auto& undo = processor.undoManager;
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
+    undo.clearUndoHistory();
+
+    processor.soloLane (1);
+    processor.clearMuteSolo();
+    undo.beginNewTransaction();
+    processor.mainTree.setProperty ("B_B_i13", 1, &undo); // a click on a gate cell
+
+    const auto expectAfterTheGuard = [&] (std::array<float, 4> expectedMutes, std::array<float, 4> expectedSolos)
+    {
+        EXPECT_EQ (mutes (processor), expectedMutes);
+        EXPECT_EQ (solos (processor), expectedSolos);
+        ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+        pumpMessages (30);
+        EXPECT_EQ (mutes (processor), expectedMutes) << "the rule changed nothing afterwards";
+        EXPECT_EQ (solos (processor), expectedSolos);
+    };
+
+    ASSERT_TRUE (undo.undo());
+    EXPECT_FALSE (processor.mainTree.hasProperty ("B_B_i13"));
+    expectAfterTheGuard ({ 0, 0, 0, 0 }, { 0, 0, 0, 0 });
+
+    ASSERT_TRUE (undo.undo());
+    expectAfterTheGuard ({ 1, 0, 1, 1 }, { 0, 1, 0, 0 });
+
+    ASSERT_TRUE (undo.redo());
+    expectAfterTheGuard ({ 0, 0, 0, 0 }, { 0, 0, 0, 0 });
+
+    ASSERT_TRUE (undo.undo());
+    ASSERT_TRUE (undo.undo());
+    expectAfterTheGuard ({ 0, 0, 0, 0 }, { 0, 0, 0, 0 });
+    EXPECT_FALSE (undo.canUndo());
+}
+
+// The host's automation, and the rule's answers to it, are not the user's
+// edits: none of them can be undone, however long after them the parameter
+// state files its values.
+TEST (ProcessorFrame, HostParameterChangesNeverEnterTheUndoHistory)
+{
+    ProcessorHarness harness;
+    auto& processor = harness.processor;
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
+    processor.undoManager.clearUndoHistory();
+
+    processor.setParameterByIndex (ParameterIndex::swing, 0.5f);
+    processor.setParameterByIndex (ParameterIndex::firstSolo + 2, 1.0f);
+    expectSwitches (processor, { 1, 1, 0, 1 }, { 0, 0, 1, 0 });
+    processor.parameters.copyState(); // the parameter state files its values in its tree
+
+    EXPECT_FALSE (processor.undoManager.canUndo());
 }
 
 // Automation and the editor may change mute and solo at the same time from two

@@ -144,7 +144,7 @@ void ProcessorPlayedPlugIn::runMessageThreadWork (int kind)
         case 2: processor.valueChanged (processor.globalData.patternSwitchValue); break; // the pattern exchange
         case 3: processor.timerCallback (PluginProcessor::muteSoloGuardTimer); break;
         case 4: processor.globalData.scaleData.rebuildScales(); break;
-        case 5: processor.timerCallback (PluginProcessor::undoTransactionTimer); break;
+        case 5: processor.undoManager.beginNewTransaction(); break;
         case 6: processor.undoManager.undo(); break;
         default:
             for (int each = 0; each < 5; ++each)

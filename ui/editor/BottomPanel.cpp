@@ -6,7 +6,7 @@ BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& parameters, Global
       scalePanel (parameters, globalData, mainTree, undoManager), patternPanel (mainTree, undoManager, globalData)
 {
     addAndMakeVisible (seqCtrlPanel);
-    seqCtrlPanel.setAttachment (parameters);
+    seqCtrlPanel.setAttachment (parameters, undoManager);
     addAndMakeVisible (scalePanel);
     // The key window's texts name keys of the scale's root.
     scalePanel.getScaleType1Panel().onScaleSettingsChanged = [this] { seqCtrlPanel.refreshKeyWindow(); };

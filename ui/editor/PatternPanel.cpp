@@ -151,8 +151,8 @@ void PatternPanel::setAttachment (juce::AudioProcessorValueTreeState& parameters
     showRowForToggle();
 
     retrigAttachment.reset();
-    retrigAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        parameters, ParameterIds::at (parameters, ParameterIndex::retrigger), retrigButton);
+    if (auto* retrigger = parameters.getParameter (ParameterIds::at (parameters, ParameterIndex::retrigger)))
+        retrigAttachment = std::make_unique<UndoableButtonAttachment> (*retrigger, retrigButton, undoManager);
 }
 
 void PatternPanel::showRowForToggle()

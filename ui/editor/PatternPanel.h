@@ -3,6 +3,7 @@
 #include "DdMidiFileItem.h"
 #include "DeferredCalls.h"
 #include "HoverFadeWidgets.h"
+#include "ParameterBindings.h"
 #include "PatternRows.h"
 #include "SharedLooks.h"
 
@@ -86,7 +87,7 @@ private:
     AniButton retrigButton;
     AniSlider barSizeSlider;
     DdMidiFileItem midiFileItem;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> retrigAttachment;
+    std::unique_ptr<UndoableButtonAttachment> retrigAttachment;
     juce::ValueTree mainTree;
     juce::ValueTree scaleTree;
     GlobalData& globalData;

@@ -7,6 +7,7 @@
 #include "OwnedMenus.h"
 #include "PresetLibrary.h"
 #include "RenameWindow.h"
+#include "UndoStepPerGesture.h"
 #include "ZoMessageWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -27,7 +28,8 @@ class PluginProcessor;
 // The processor's timers post command messages after a state restore: 1000
 // hands the main tree to the panels again, 1002 lays everything out again, 1004
 // has the undo and redo buttons follow the undo manager. The editor also owns
-// the about window with its blurred backdrop and the rename window.
+// the about window with its blurred backdrop and the rename window. Each of
+// the user's gestures on it is one undo step (UndoStepPerGesture).
 class PluginEditor : public juce::AudioProcessorEditor, private juce::MultiTimer, private juce::ChangeListener
 {
 public:
@@ -137,6 +139,7 @@ private:
     PluginProcessor& pluginProcessor;
     juce::UndoManager& undoManager;
     juce::ValueTree mainTree;
+    UndoStepPerGesture undoSteps { *this, mainTree, undoManager };
     std::unique_ptr<MainPanel> mainPanel;
     PresetLibrary presetLibrary;
     std::unique_ptr<juce::FileChooser> fileChooser;

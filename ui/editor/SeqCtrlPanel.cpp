@@ -190,31 +190,32 @@ void SeqCtrlPanel::setUpValueBox (AniSlider& box, const juce::String& name, cons
     box.getProperties().set (PropertyNames::prmid, displayKind);
 }
 
-void SeqCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& parameters)
+void SeqCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& parameters, juce::UndoManager& undoManager)
 {
-    using Attachments = juce::AudioProcessorValueTreeState;
+    const auto parameter = [&parameters] (int index) -> juce::RangedAudioParameter&
+    { return *parameters.getParameter (ParameterIds::at (parameters, index)); };
 
-    clockAttachment = std::make_unique<Attachments::SliderAttachment> (
-        parameters, ParameterIds::at (parameters, ParameterIndex::clockDivision), clockBox);
+    clockAttachment =
+        std::make_unique<UndoableSliderAttachment> (parameter (ParameterIndex::clockDivision), clockBox, undoManager);
     clockBox.textFromValueFunction = [] (double value)
     { return clockLabels[static_cast<size_t> (juce::jlimit (0, 13, static_cast<int> (value)))]; };
 
-    swingAttachment = std::make_unique<Attachments::SliderAttachment> (
-        parameters, ParameterIds::at (parameters, ParameterIndex::swing), swingBox);
+    swingAttachment =
+        std::make_unique<UndoableSliderAttachment> (parameter (ParameterIndex::swing), swingBox, undoManager);
     swingBox.textFromValueFunction = [] (double value)
     { return juce::String (static_cast<int> (std::floor (value * 100.0))); };
 
-    octaveAttachment = std::make_unique<Attachments::SliderAttachment> (
-        parameters, ParameterIds::at (parameters, ParameterIndex::octave), octaveBox);
+    octaveAttachment =
+        std::make_unique<UndoableSliderAttachment> (parameter (ParameterIndex::octave), octaveBox, undoManager);
     octaveBox.textFromValueFunction = [] (double value) { return signedWhole (value, 2.0); };
 
     transposeBox.textFromValueFunction = [] (double value)
     { return signedWhole (value, static_cast<double> (transposeDefault)); };
 
-    midiTransposeAttachment = std::make_unique<Attachments::ButtonAttachment> (
-        parameters, ParameterIds::at (parameters, ParameterIndex::midiTranspose), midiTransposeButton);
-    advanceModeAttachment = std::make_unique<Attachments::ComboBoxAttachment> (
-        parameters, ParameterIds::at (parameters, ParameterIndex::advanceMode), advanceModeBox);
+    midiTransposeAttachment = std::make_unique<UndoableButtonAttachment> (parameter (ParameterIndex::midiTranspose),
+                                                                          midiTransposeButton, undoManager);
+    advanceModeAttachment = std::make_unique<UndoableComboBoxAttachment> (parameter (ParameterIndex::advanceMode),
+                                                                          advanceModeBox, undoManager);
 
     // Runs for the user's choices and for every change the attachment shows
     // (automation, preset loads): the GATE section follows the mode either way.

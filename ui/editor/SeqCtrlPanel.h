@@ -2,6 +2,7 @@
 
 #include "DeferredCalls.h"
 #include "HoverFadeWidgets.h"
+#include "ParameterBindings.h"
 #include "SharedLooks.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -46,7 +47,7 @@ public:
 
     // Binds clock, swing, octave, MIDI transposition and advance mode to their
     // parameters; called once, right after the panel has been added.
-    void setAttachment (juce::AudioProcessorValueTreeState& parameters);
+    void setAttachment (juce::AudioProcessorValueTreeState& parameters, juce::UndoManager& undoManager);
     // Writes the MIDI key window onto the MIDI transposition toggle; only inside
     // an editor.
     void refreshKeyWindow();
@@ -95,10 +96,9 @@ private:
     AniButton midiTransposeButton;
     AniButton scaleMenuButton;
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> clockAttachment, swingAttachment,
-        octaveAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> midiTransposeAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> advanceModeAttachment;
+    std::unique_ptr<UndoableSliderAttachment> clockAttachment, swingAttachment, octaveAttachment;
+    std::unique_ptr<UndoableButtonAttachment> midiTransposeAttachment;
+    std::unique_ptr<UndoableComboBoxAttachment> advanceModeAttachment;
     DeferredCalls deferred;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SeqCtrlPanel)

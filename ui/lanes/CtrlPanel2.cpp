@@ -108,13 +108,14 @@ void CtrlPanel2::setAttachment (juce::ValueTree& tree, juce::UndoManager& undoMa
     stepSize.getValueObject().addListener (this);
 }
 
-void CtrlPanel2::attachParameters (juce::AudioProcessorValueTreeState& parameters, int sectionIndex, int laneIndex)
+void CtrlPanel2::attachParameters (juce::AudioProcessorValueTreeState& parameters, juce::UndoManager& undoManager,
+                                   int sectionIndex, int laneIndex)
 {
     prefix = LaneNames::keysOf (sectionIndex, laneIndex).prefix;
 
     if (auto* probability = parameters.getParameter (prefix + "a"))
         probabilityAttachment =
-            std::make_unique<juce::SliderParameterAttachment> (*probability, probabilitySlider, nullptr);
+            std::make_unique<UndoableSliderAttachment> (*probability, probabilitySlider, undoManager);
 
     if (!valueRow)
         return;
@@ -123,7 +124,7 @@ void CtrlPanel2::attachParameters (juce::AudioProcessorValueTreeState& parameter
 
     for (size_t i = 0; i < rangeAttachments.size(); ++i)
         if (auto* bound = parameters.getParameter (prefix + juce::String::charToString (letters[i])))
-            rangeAttachments[i] = std::make_unique<juce::SliderParameterAttachment> (*bound, rangeSliders[i], nullptr);
+            rangeAttachments[i] = std::make_unique<UndoableSliderAttachment> (*bound, rangeSliders[i], undoManager);
 }
 
 void CtrlPanel2::applyStepSize (bool userChange)
@@ -160,7 +161,7 @@ void CtrlPanel2::openLaneMenu()
         return;
 
     auto menu = std::make_unique<LaneCtrlPanel> (*this, globalData, laneColour, section, editor->isStepLockModeOn());
-    menu->setAttachment (editor->getProcessor().parameters, section, lane);
+    menu->setAttachment (editor->getProcessor().parameters, editor->getUndoManager(), section, lane);
     menu->setSize (laneMenuWidth, laneMenuHeights[static_cast<size_t> (section)] + laneMenuExtraHeight);
     CallOutPopup::launch (std::move (menu), menuButton, *editor);
 }

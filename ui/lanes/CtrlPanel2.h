@@ -2,6 +2,7 @@
 
 #include "HoverFadeWidgets.h"
 #include "LaneNames.h"
+#include "ParameterBindings.h"
 #include "SharedLooks.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -37,7 +38,8 @@ public:
 
     void setAttachment (juce::ValueTree& mainTree, juce::UndoManager& undoManager, const juce::String& propertyName,
                         int section, int lane);
-    void attachParameters (juce::AudioProcessorValueTreeState& parameters, int section, int lane);
+    void attachParameters (juce::AudioProcessorValueTreeState& parameters, juce::UndoManager& undoManager, int section,
+                           int lane);
     void openLaneMenu();
     // Starts the release of the menu button (the lane menu has closed).
     void laneMenuClosed();
@@ -79,8 +81,8 @@ private:
     std::array<juce::Slider, 2> rangeSliders;
     AniSlider stepSize;
     juce::Slider probabilitySlider;
-    std::unique_ptr<juce::SliderParameterAttachment> probabilityAttachment;
-    std::array<std::unique_ptr<juce::SliderParameterAttachment>, 2> rangeAttachments;
+    std::unique_ptr<UndoableSliderAttachment> probabilityAttachment;
+    std::array<std::unique_ptr<UndoableSliderAttachment>, 2> rangeAttachments;
     GlobalData& globalData;
     juce::ValueTree mainTree;
 

@@ -89,15 +89,16 @@ void LaneCtrlPanel::nudge (bool right)
         buttons->nudgeSteps (right);
 }
 
-void LaneCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& parameters, int sectionIndex, int lane)
+void LaneCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& parameters, juce::UndoManager& undoManager,
+                                   int sectionIndex, int lane)
 {
     const auto attach = [&] (int box)
     {
         const auto id = LaneNames::parameterId (sectionIndex, lane, boxLetters[static_cast<size_t> (box)]);
 
-        if (parameters.getParameter (id) != nullptr)
+        if (auto* parameter = parameters.getParameter (id))
             attachments[static_cast<size_t> (box)] =
-                std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, id, valueBox (box));
+                std::make_unique<UndoableSliderAttachment> (*parameter, valueBox (box), undoManager);
     };
 
     attach (density);

@@ -2,6 +2,7 @@
 
 #include "LaneMenuBase.h"
 #include "LaneNames.h"
+#include "ParameterBindings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -34,7 +35,8 @@ public:
     LaneCtrlPanel (CtrlPanel2& owner, GlobalData& globalData, juce::Colour laneColour, int section, bool stepLockOn);
     ~LaneCtrlPanel() override;
 
-    void setAttachment (juce::AudioProcessorValueTreeState& parameters, int section, int lane);
+    void setAttachment (juce::AudioProcessorValueTreeState& parameters, juce::UndoManager& undoManager, int section,
+                        int lane);
     void resized() override;
 
     bool isBoxAttached (int box) const;
@@ -44,7 +46,7 @@ private:
     void nudge (bool right);
 
     const int section;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numBoxes> attachments;
+    std::array<std::unique_ptr<UndoableSliderAttachment>, numBoxes> attachments;
     juce::Component::SafePointer<CtrlPanel2> owner;
     GlobalData& globalData;
 

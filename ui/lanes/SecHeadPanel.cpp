@@ -95,7 +95,8 @@ void SecHeadPanel::openLaneMenu()
 void SecHeadPanel::setLaneLengthForAll (int lastStep)
 {
     for (int l = 0; l < LaneNames::numLanes; ++l)
-        mainTree.setProperty (LaneNames::keysOf (sectionIndex, l).lastStep, static_cast<double> (lastStep), nullptr);
+        mainTree.setProperty (LaneNames::keysOf (sectionIndex, l).lastStep, static_cast<double> (lastStep),
+                              &undoManager);
 }
 
 void SecHeadPanel::laneMenuClosed()

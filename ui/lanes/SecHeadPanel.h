@@ -34,7 +34,8 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
 
     void openLaneMenu();
-    // Gives the four lanes of the section the same last step, without undo.
+    // Gives the four lanes of the section the same last step, through the undo
+    // manager: part of the step of the length change that spreads it.
     void setLaneLengthForAll (int lastStep);
     void laneMenuClosed();
 

@@ -63,7 +63,7 @@ StepPanel::StepPanel (int sectionIndex, int laneIndex, juce::AudioProcessorValue
 
     addAndMakeVisible (ctrlPanel2);
     ctrlPanel2.setAttachment (mainTree, undoManager, keys.lastStep.toString(), section, lane);
-    ctrlPanel2.attachParameters (parameters, section, lane);
+    ctrlPanel2.attachParameters (parameters, undoManager, section, lane);
 
     addAndMakeVisible (stepSizeFlag);
     stepSizeFlag.setAlwaysOnTop (true);

@@ -3,38 +3,11 @@
 // lane letter that mutes the lane, a value changed in a lane menu. The state
 // chunk the host reads and the notes the module plays show each edit, and the
 // top bar's undo takes the last one back.
-#include "HostedEditor.h"
+#include "LaneEditingPoints.h"
 
 namespace
 {
-using Point = juce::Point<float>;
-
-// Logical points at the natural layout: GATE at (8, 48), PITCH at (8, 300),
-// lane rows 53 (GATE) and 69 (PITCH) apart below a 32-unit header, cells 57
-// wide from x = 96 of a row.
-Point gateCell (int lane, int step)
-{
-    return { 8.0f + 96.0f + 57.0f * (float) step + 28.0f, 48.0f + 33.0f + 53.0f * (float) lane + 26.0f };
-}
-
-Point pitchCell (int lane, int step, float heightProportion)
-{
-    return { 8.0f + 96.0f + 57.0f * (float) step + 28.0f,
-             300.0f + 33.0f + 69.0f * (float) lane + 68.0f * heightProportion };
-}
-
-Point gateLetter (int lane)
-{
-    return { 8.0f + 24.0f, 48.0f + 33.0f + 53.0f * (float) lane + 26.0f };
-}
-
-Point gateMenuButton (int lane)
-{
-    return { 8.0f + 1125.0f - 116.0f + 76.0f + 16.0f, 48.0f + 33.0f + 53.0f * (float) lane + 26.0f };
-}
-
-const Point undoButton { 391.0f + 337.0f + 16.0f, 24.0f };
-const juce::Colour menuBackground (0xff40434a);
+using namespace LaneEditingPoints;
 
 double stepInState (HostedEditor& editor, const char* key)
 {
@@ -56,22 +29,6 @@ std::vector<int> notesOfLaneA (HostedEditor& editor, int& count)
 
     count = (int) onsets.size();
     return onsets;
-}
-
-// The bounds on screen of the lane menu's dark panel, found in a picture.
-std::optional<juce::Rectangle<int>> menuPanelIn (const juce::Image& picture)
-{
-    juce::Rectangle<int> found;
-
-    for (int y = 0; y < picture.getHeight(); y += 2)
-        for (int x = 0; x < picture.getWidth(); x += 2)
-            if (picture.getPixelAt (x, y) == menuBackground)
-                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
-
-    if (found.getWidth() < 100 || found.getHeight() < 150)
-        return std::nullopt;
-
-    return found;
 }
 
 class LaneEditing : public testing::TestWithParam<ModuleFormat>
@@ -125,7 +82,7 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     ASSERT_TRUE (
         editor.waitForPicture ([&] (const juce::Image& shown) { return (panel = menuPanelIn (shown)).has_value(); }));
     // The picture is at scale 1: its pixels are logical units.
-    const Point density { (float) (panel->getX() + 131 + 26), (float) (panel->getY() + 108 + 14) };
+    const auto density = densityBoxOf (*panel);
     ASSERT_TRUE (editor.dragAlong ({ density, density.translated (0.0f, 20.0f), density.translated (0.0f, 60.0f) }));
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("B_A_a") < 0.99; }));
 

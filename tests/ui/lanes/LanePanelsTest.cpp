@@ -77,6 +77,11 @@ TEST_F (LanePanels, StepSizeSetsTheLaneLengthWithUndoAndShiftGivesItToTheOtherLa
         EXPECT_EQ (lastStep (pitchRow, l), 4.0) << l;
 
     EXPECT_EQ (lastStep (gateRow, 0), 15.0) << "only the section's lanes";
+
+    undo().undo();
+
+    for (int l = 0; l < 4; ++l)
+        EXPECT_EQ (lastStep (pitchRow, l), 15.0) << "one step takes the spread back, lane " << l;
 }
 
 TEST_F (LanePanels, ShiftHeldDoesNotSpreadLengthsThatArriveFromUndoOrTheState)
@@ -286,7 +291,7 @@ TEST_F (LanePanels, HeaderClicksExpandAndCollapseWithTheWindowHeight)
     EXPECT_EQ (section (pitchRow).getHeader().getMenuButton().getBounds(), juce::Rectangle<int> (1089, 4, 24, 24));
 }
 
-TEST_F (LanePanels, SectionCommandAndLaneLengthForAllChangeTheTreeWithoutUndo)
+TEST_F (LanePanels, SectionCommandClearsLocksWithoutUndoAndLaneLengthForAllIsOneStep)
 {
     for (int l = 0; l < 4; ++l)
         processor().mainTree.setProperty (LaneNames::keysOf (pitchRow, l).stepLocks[7], 1, nullptr);
@@ -301,12 +306,16 @@ TEST_F (LanePanels, SectionCommandAndLaneLengthForAllChangeTheTreeWithoutUndo)
     for (int l = 0; l < 4; ++l)
         EXPECT_EQ ((int) processor().mainTree.getProperty (LaneNames::keysOf (pitchRow, l).stepLocks[7]), 0);
 
+    EXPECT_EQ (undo().getNumActionsInCurrentTransaction(), before);
     section (pitchRow).getHeader().setLaneLengthForAll (7);
 
     for (int l = 0; l < 4; ++l)
         EXPECT_EQ (lastStep (pitchRow, l), 7.0);
 
-    EXPECT_EQ (undo().getNumActionsInCurrentTransaction(), before);
+    ASSERT_TRUE (undo().undo());
+
+    for (int l = 0; l < 4; ++l)
+        EXPECT_EQ (lastStep (pitchRow, l), 15.0);
 }
 
 TEST_F (LanePanels, LaneMenuBoxesDriveTheLanesParametersAndItsActionsTheLane)
@@ -315,7 +324,7 @@ TEST_F (LanePanels, LaneMenuBoxesDriveTheLanesParametersAndItsActionsTheLane)
     auto& strip = row (velocityRow, 1).getLaneStrip();
     processor().mainTree.setProperty (StateKeys::stepLockMode, 1, nullptr);
     LaneCtrlPanel menu (strip, processor().globalData, strip.getLaneColour(), velocityRow, true);
-    menu.setAttachment (processor().parameters, velocityRow, 1);
+    menu.setAttachment (processor().parameters, undo(), velocityRow, 1);
     menu.setSize (191, 450);
 
     EXPECT_EQ (menu.valueBox (LaneCtrlPanel::density).getTextFromValue (menu.valueBox (0).getValue()), "100");
@@ -340,7 +349,7 @@ TEST_F (LanePanels, LaneMenuBoxesDriveTheLanesParametersAndItsActionsTheLane)
         [&] { return (int) processor().mainTree.getProperty (LaneNames::keysOf (velocityRow, 1).stepLocks[0]) == 0; }));
 
     LaneCtrlPanel gateMenu (row (gateRow, 0).getLaneStrip(), processor().globalData, {}, gateRow, false);
-    gateMenu.setAttachment (processor().parameters, gateRow, 0);
+    gateMenu.setAttachment (processor().parameters, undo(), gateRow, 0);
     gateMenu.setSize (191, 271);
     EXPECT_FALSE (gateMenu.isBoxAttached (LaneCtrlPanel::highValue));
     EXPECT_TRUE (gateMenu.valueBox (LaneCtrlPanel::highValue).getBounds().isEmpty());
@@ -356,7 +365,7 @@ TEST_F (LanePanels, ClosingALaneMenuGivesTheCellsItsDefaultAndReleasesTheButton)
     strip.getMenuButton().setToggleState (true, juce::dontSendNotification);
     {
         LaneCtrlPanel menu (strip, processor().globalData, strip.getLaneColour(), velocityRow, false);
-        menu.setAttachment (processor().parameters, velocityRow, 0);
+        menu.setAttachment (processor().parameters, undo(), velocityRow, 0);
         menu.valueBox (LaneCtrlPanel::defaultValue).setValue (0.4, juce::sendNotificationSync);
     }
     ASSERT_TRUE (pumpUntil ([&] { return !strip.getMenuButton().getToggleState(); }));
@@ -389,7 +398,9 @@ TEST_F (LanePanels, SectionMenuSetsAllFourLanesFromItsOwnSettings)
     EXPECT_EQ ((double) processor().mainTree.getProperty ("X_D_a"), 7.0);
     undo().undo();
     EXPECT_EQ ((double) processor().mainTree.getProperty ("X_D_a"), 15.0);
-    EXPECT_EQ (lastStep (lengthRow, 2), 7.0) << "lane lengths are set without undo";
+    EXPECT_EQ (lastStep (lengthRow, 2), 15.0) << "the lane lengths go back with the length";
+    undo().redo();
+    EXPECT_EQ (lastStep (lengthRow, 2), 7.0) << "and come again with it";
 
     menu.valueBox (LaneCtrlPanel2::defaultValue).setValue (0.2, juce::sendNotificationSync);
     menu.resetButton().triggerClick();
