@@ -132,6 +132,48 @@ TEST_F (TopBarPresetTest, AFailedSaveKeepsTheName)
     EXPECT_TRUE (harness.processor().currentPresetPath.isEmpty());
 }
 
+TEST_F (TopBarPresetTest, AFailedWriteIsToldUntilOkIsPressed)
+{
+    auto& editor = harness.editor();
+    const auto locked = presetFolder.getChildFile ("Locked");
+    const auto current = writePreset ("Locked/Current.qdx", 1);
+    editor.presetFileChosen (current);
+    ASSERT_TRUE (showsName ("Current"));
+    const auto content = current.loadFileAsString();
+
+    {
+        DeniedWrites denied (locked);
+        editor.menuHandler (PresetLibrary::savePresetId);
+    }
+
+    auto* message = editor.getFileProblemWindow();
+    ASSERT_NE (message, nullptr);
+    EXPECT_EQ (message->getTitle(), "The preset was not saved");
+    EXPECT_TRUE (message->getReason().contains (locked.getFullPathName())) << message->getReason();
+    EXPECT_TRUE (message->isVisible());
+    EXPECT_EQ (editor.getBlur().getParentComponent(), &editor) << "the backdrop keeps clicks off the panels";
+    EXPECT_EQ (current.loadFileAsString(), content);
+    EXPECT_EQ (UserFileSandbox::entriesOf (locked), juce::StringArray { "Current.qdx" });
+    EXPECT_EQ (topBar().getButton (MenuPanel::presetName).getButtonText(), "Current");
+
+    message->getOkButton().triggerClick();
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getFileProblemWindow() == nullptr; }));
+    EXPECT_EQ (editor.getBlur().getParentComponent(), nullptr);
+
+    // A preset folder whose parent is a file cannot be made: Save as Default
+    // tells. A write that succeeds tells nothing.
+    harness.processor().presetLocation = current.getChildFile ("sub").getFullPathName();
+    editor.menuHandler (PresetLibrary::saveAsDefaultId);
+
+    ASSERT_NE (editor.getFileProblemWindow(), nullptr);
+    EXPECT_EQ (editor.getFileProblemWindow()->getTitle(), "The default preset was not saved");
+    editor.closeFileProblem();
+    harness.processor().presetLocation = presetFolder.getFullPathName();
+    editor.renamePresetTo ("Renamed");
+    EXPECT_EQ (editor.getFileProblemWindow(), nullptr);
+    EXPECT_TRUE (locked.getChildFile ("Renamed.qdx").existsAsFile());
+}
+
 TEST (OverwriteQuestion, NamesTheFileAndOffersOverwriteAndCancel)
 {
     const auto menu = OverwriteQuestion::buildMenu (juce::File ("/a/Bass.qdx"));
