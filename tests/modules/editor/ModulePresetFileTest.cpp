@@ -82,7 +82,10 @@ bool chooseCommand (HostedEditor& editor, int item)
 
     const juce::Point<int> target { menu->getX() + menu->getWidth() / 3,
                                     menu->getY()
-                                        + juce::roundToInt ((menuBorder + menuItemHeight * (item + 0.5f)) * scale) };
+                                        + juce::roundToInt (
+                                            (static_cast<float> (menuBorder)
+                                             + static_cast<float> (menuItemHeight) * (static_cast<float> (item) + 0.5f))
+                                            * scale) };
     int attempts = 0;
 
     return HostedEditor::waitUntil (

@@ -135,25 +135,25 @@ TEST_F (TopBarPresetTest, AFailedSaveKeepsTheName)
 TEST_F (TopBarPresetTest, AFailedWriteIsToldUntilOkIsPressed)
 {
     auto& editor = harness.editor();
-    const auto locked = presetFolder.getChildFile ("Locked");
-    const auto current = writePreset ("Locked/Current.qdx", 1);
+    const auto folder = presetFolder.getChildFile ("Saved");
+    const auto current = writePreset ("Saved/Current.qdx", 1);
     editor.presetFileChosen (current);
     ASSERT_TRUE (showsName ("Current"));
     const auto content = current.loadFileAsString();
 
     {
-        DeniedWrites denied (locked);
+        FullDisk full;
         editor.menuHandler (PresetLibrary::savePresetId);
     }
 
     auto* message = editor.getFileProblemWindow();
     ASSERT_NE (message, nullptr);
     EXPECT_EQ (message->getTitle(), "The preset was not saved");
-    EXPECT_TRUE (message->getReason().contains (locked.getFullPathName())) << message->getReason();
+    EXPECT_TRUE (message->getReason().startsWith ("Cannot write the file")) << message->getReason();
     EXPECT_TRUE (message->isVisible());
     EXPECT_EQ (editor.getBlur().getParentComponent(), &editor) << "the backdrop keeps clicks off the panels";
     EXPECT_EQ (current.loadFileAsString(), content);
-    EXPECT_EQ (UserFileSandbox::entriesOf (locked), juce::StringArray { "Current.qdx" });
+    EXPECT_EQ (UserFileSandbox::entriesOf (folder), juce::StringArray { "Current.qdx" });
     EXPECT_EQ (topBar().getButton (MenuPanel::presetName).getButtonText(), "Current");
 
     message->getOkButton().triggerClick();
@@ -171,7 +171,7 @@ TEST_F (TopBarPresetTest, AFailedWriteIsToldUntilOkIsPressed)
     harness.processor().presetLocation = presetFolder.getFullPathName();
     editor.renamePresetTo ("Renamed");
     EXPECT_EQ (editor.getFileProblemWindow(), nullptr);
-    EXPECT_TRUE (locked.getChildFile ("Renamed.qdx").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("Renamed.qdx").existsAsFile());
 }
 
 TEST (OverwriteQuestion, NamesTheFileAndOffersOverwriteAndCancel)

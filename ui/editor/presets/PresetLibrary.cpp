@@ -97,8 +97,10 @@ FileOperationResult PresetLibrary::load (const juce::File& file)
 }
 
 // An entry that does not load (gone, too large, no XML, no preset) is stepped
-// over in the same direction, each entry tried once. The entry stepping started
-// from is never loaded again: reaching it means that nothing else loads.
+// over in the same direction, each entry tried once. Coming back past failed
+// entries to the one stepping started from means that nothing else loads: it is
+// not read again over the edits made since. (A lone entry is its own neighbour
+// and loads as before.)
 FileOperationResult PresetLibrary::step (bool next)
 {
     menuTable.buildSteppingOrder (presetFolder());
@@ -109,7 +111,7 @@ FileOperationResult PresetLibrary::step (bool next)
     {
         const auto file = menuTable.fileForId (menuTable.steppedId (next, from, {}));
 
-        if (file == juce::File() || (start.isNotEmpty() && file.getFullPathName() == start))
+        if (file == juce::File() || (tried > 0 && start.isNotEmpty() && file.getFullPathName() == start))
             break;
 
         if (auto result = load (file); result.succeeded())
