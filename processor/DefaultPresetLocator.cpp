@@ -1,6 +1,6 @@
 #include "DefaultPresetLocator.h"
 
-#include "PresetFileReader.h"
+#include "UntrustedXmlFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -85,7 +85,7 @@ juce::File find (const juce::String& presetFolderPath, const juce::String& exten
     if (!presetFolder.isDirectory())
         return {};
 
-    if (const auto saved = presetFolder.getChildFile ("Default" + extension); PresetFileReader::isRegularFile (saved))
+    if (const auto saved = presetFolder.getChildFile ("Default" + extension); UntrustedXmlFile::isRegularFile (saved))
         return saved;
 
     const auto parent = presetFolder.getParentDirectory();

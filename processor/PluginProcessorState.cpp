@@ -4,13 +4,13 @@
 #include "IdentifierSet.h"
 #include "MainTreeShape.h"
 #include "MessageThread.h"
-#include "PresetFileReader.h"
 #include "ProductInfo.h"
 #include "SnapshotRows.h"
 #include "SortedTreeXml.h"
 #include "StateChunkWriter.h"
 #include "StateDocumentReader.h"
 #include "StateKeys.h"
+#include "UntrustedXmlFile.h"
 
 namespace
 {
@@ -281,7 +281,7 @@ bool PluginProcessor::loadDefaultPreset()
     bool loaded = false;
     const auto file = DefaultPresetLocator::find (presetLocation.toString(), defaultPresetExtension);
 
-    if (const auto preset = PresetFileReader::read (file))
+    if (const auto preset = UntrustedXmlFile::read (file))
         loaded = loadStateFromXml (preset.get(), LoadSource::plugIn);
 
     deferredTimers.start (clearUndoHistoryTimer, clearUndoHistoryDelayMs);

@@ -1,9 +1,9 @@
 // Preset files and the default preset: which file is found, which files are
 // refused, and what loading the default preset does.
 #include "DefaultPresetLocator.h"
-#include "PresetFileReader.h"
 #include "StateDocumentReader.h"
 #include "StateTestSupport.h"
+#include "UntrustedXmlFile.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST (PresetFiles, ReaderRefusesAnythingButARegularFileHoldingAState)
     PrivateHome home;
     const juce::File folder (home.path());
     const auto good = writeFile (folder.getChildFile ("good.qdx"), presetText ("Good", 0.5));
-    ASSERT_NE (PresetFileReader::read (good), nullptr);
+    ASSERT_NE (UntrustedXmlFile::read (good), nullptr);
 
     ASSERT_TRUE (folder.getChildFile ("folder.qdx").createDirectory());
     ASSERT_EQ (mkfifo (folder.getChildFile ("pipe.qdx").getFullPathName().toRawUTF8(), 0600), 0);
@@ -65,10 +65,10 @@ TEST (PresetFiles, ReaderRefusesAnythingButARegularFileHoldingAState)
 
     for (const auto* name :
          { "folder.qdx", "pipe.qdx", "loop-a.qdx", "dangling.qdx", "text.qdx", "empty.qdx", "huge.qdx", "none.qdx" })
-        EXPECT_EQ (PresetFileReader::read (folder.getChildFile (name)), nullptr) << name;
+        EXPECT_EQ (UntrustedXmlFile::read (folder.getChildFile (name)), nullptr) << name;
 
-    EXPECT_EQ (PresetFileReader::read (juce::File()), nullptr);
-    EXPECT_NE (PresetFileReader::read (folder.getChildFile ("link.qdx")), nullptr);
+    EXPECT_EQ (UntrustedXmlFile::read (juce::File()), nullptr);
+    EXPECT_NE (UntrustedXmlFile::read (folder.getChildFile ("link.qdx")), nullptr);
 }
 
 TEST (PresetFiles, DefaultPresetIsTheSavedDefaultFirst)

@@ -5,6 +5,7 @@
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "PrivateTempFolder.h"
+#include "SafeFileWriter.h"
 
 namespace
 {
@@ -164,12 +165,31 @@ juce::File DdMidiFileItem::exportFile()
     return folder == juce::File() ? juce::File() : folder.getChildFile (fileName);
 }
 
+// The file is written beside its place and moved there once complete, so a
+// host never reads a partial or an earlier file under the name.
+juce::Result DdMidiFileItem::writeExport (const juce::MidiMessageSequence& sequence, const juce::File& file)
+{
+    if (file == juce::File())
+        return juce::Result::fail ("no private folder for exported files can be made in "
+                                   + juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName());
+
+    juce::MemoryOutputStream bytes;
+
+    if (!writeMidiFile (sequence, bytes))
+        return juce::Result::fail ("the MIDI file could not be made");
+
+    return SafeFileWriter::replaceWith (file, bytes.getData(), bytes.getDataSize());
+}
+
 bool DdMidiFileItem::exportAndDrag (const juce::MidiMessageSequence& sequence, const juce::File& file)
 {
-    // The file is written beside its place and moved there once complete, so
-    // a host never reads a partial or an earlier file under the name.
-    if (file == juce::File() || !writeMidiFile (sequence, file))
+    if (const auto written = writeExport (sequence, file); written.failed())
+    {
+        if (auto* editor = findParentComponentOfClass<PluginEditor>())
+            editor->showFileProblem ("The MIDI file was not exported", written.getErrorMessage());
+
         return false;
+    }
 
     return startDrag != nullptr && startDrag (file);
 }

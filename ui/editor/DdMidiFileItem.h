@@ -9,9 +9,9 @@
 // last rendered sequence as the Standard MIDI File "file.mid" into this user's
 // private folder under the temporary folder and starts an operating-system
 // drag of it, which the user drops onto a track of the host. The drag starts
-// only once the file is complete; a failed write starts none and leaves no
-// partial file. The item fades on hover, takes an accent while pressed and is
-// dimmed while disabled.
+// only once the file is complete; a failed write starts none, leaves no
+// partial file, and the editor tells why. The item fades on hover, takes an
+// accent while pressed and is dimmed while disabled.
 class DdMidiFileItem : public juce::Component,
                        public juce::DragAndDropContainer,
                        public juce::SettableTooltipClient,
@@ -45,8 +45,11 @@ public:
     static juce::File exportFile();
 
     // Writes the sequence to the file and, only when it was written whole,
-    // starts the drag; returns whether the drag was started.
+    // starts the drag; returns whether the drag was started. A failed write
+    // is told in the editor's message window.
     bool exportAndDrag (const juce::MidiMessageSequence& sequence, const juce::File& file);
+    // Writes the export; the reason when it could not be written whole.
+    static juce::Result writeExport (const juce::MidiMessageSequence& sequence, const juce::File& file);
 
     // Starts the operating-system drag of a written file (replaceable so that a
     // test can watch it); returns whether a drag started.

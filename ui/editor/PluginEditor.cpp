@@ -8,6 +8,9 @@
 
 namespace
 {
+constexpr const char* presetNotSaved = "The preset was not saved";
+constexpr const char* presetNotRenamed = "The preset was not renamed";
+
 // The host may resize the window, except the one host that is known to
 // mishandle resizable plug-in windows; the resize corner is there in any host.
 bool hostMayResize()
@@ -111,6 +114,9 @@ void PluginEditor::resized()
 
     if (messageWindow != nullptr)
         placeMessageWindow();
+
+    if (fileProblemWindow != nullptr)
+        placeFileProblemWindow();
 }
 
 void PluginEditor::applyResizeLimits (int logicalHeight)
@@ -312,6 +318,59 @@ void PluginEditor::removeBlurBackdrop()
         removeChildComponent (&blur);
 }
 
+void PluginEditor::tellIfFailed (const FileOperationResult& result, const juce::String& failedTitle)
+{
+    if (result.error.isNotEmpty())
+        showFileProblem (result.succeeded() ? "The old file is still there" : failedTitle, result.error);
+}
+
+// The backdrop comes up at once: it also keeps every click off the panels
+// until the message is dismissed.
+void PluginEditor::showFileProblem (const juce::String& title, const juce::String& reason)
+{
+    closeMessageWindow();
+    closeFileProblem();
+
+    fileProblemWindow = std::make_unique<FileProblemWindow> (title, reason);
+    const SafePointer<PluginEditor> editor (this);
+    fileProblemWindow->onDismiss = [editor]
+    {
+        if (editor != nullptr)
+            editor->closeFileProblem();
+    };
+
+    takeBlurSnapshot();
+    blur.setBackdrop (juce::ScaledImage (blurSnapshot, scale));
+    addAndMakeVisible (blur);
+    addAndMakeVisible (*fileProblemWindow);
+    placeFileProblemWindow();
+    fileProblemWindow->setAlwaysOnTop (true);
+
+    if (isShowing())
+        fileProblemWindow->grabKeyboardFocus();
+}
+
+// Centred in the editor, at the editor's scale.
+void PluginEditor::placeFileProblemWindow()
+{
+    const auto size = juce::Point<int> (FileProblemWindow::width, fileProblemWindow->getIdealHeight());
+    const int top = juce::jmax (
+        0, static_cast<int> ((static_cast<float> (getHeight()) - static_cast<float> (size.y) * scale) / 2.0f));
+    fileProblemWindow->setBounds (getWidth() / 2 - size.x / 2, top, size.x, size.y);
+    fileProblemWindow->setTransform (
+        juce::AffineTransform::scale (scale, scale, static_cast<float> (getWidth()) / 2.0f, static_cast<float> (top)));
+}
+
+void PluginEditor::closeFileProblem()
+{
+    if (fileProblemWindow == nullptr)
+        return;
+
+    removeChildComponent (fileProblemWindow.get());
+    fileProblemWindow.reset();
+    removeBlurBackdrop();
+}
+
 void PluginEditor::openRenameWindow (std::function<void (const juce::String&)> onConfirmed)
 {
     renameWindow = std::make_unique<RenameWindow>();
@@ -378,12 +437,21 @@ void PluginEditor::menuHandler (int result)
         case PresetLibrary::openPresetId: openPresetFileDialog(); break;
 
         case PresetLibrary::savePresetId:
-            if (presetLibrary.save().outcome == FileOutcome::needsFileChoice)
+        {
+            const auto saved = presetLibrary.save();
+
+            if (saved.outcome == FileOutcome::needsFileChoice)
                 openPresetSaveDialog();
+            else
+                tellIfFailed (saved, presetNotSaved);
+
             break;
+        }
 
         case PresetLibrary::savePresetAsId: openPresetSaveDialog(); break;
-        case PresetLibrary::saveAsDefaultId: presetLibrary.saveAsDefault(); break;
+        case PresetLibrary::saveAsDefaultId:
+            tellIfFailed (presetLibrary.saveAsDefault(), "The default preset was not saved");
+            break;
 
         case PresetLibrary::renameId:
             if (presetLibrary.canRename())
@@ -431,7 +499,7 @@ void PluginEditor::openPresetSaveDialog()
 
 void PluginEditor::presetSaveAsChosen (const juce::File& chosen)
 {
-    confirmPresetOverwrite (presetLibrary.saveAs (chosen),
+    confirmPresetOverwrite (presetLibrary.saveAs (chosen), presetNotSaved,
                             [this, chosen] { return presetLibrary.saveAs (chosen, Overwrite::allowed); });
 }
 
@@ -448,16 +516,26 @@ void PluginEditor::openPresetRenameWindow()
 
 void PluginEditor::renamePresetTo (const juce::String& typedName)
 {
-    confirmPresetOverwrite (presetLibrary.rename (typedName),
+    confirmPresetOverwrite (presetLibrary.rename (typedName), presetNotRenamed,
                             [this, typedName] { return presetLibrary.rename (typedName, Overwrite::allowed); });
 }
 
-void PluginEditor::confirmPresetOverwrite (const FileOperationResult& result,
+void PluginEditor::confirmPresetOverwrite (const FileOperationResult& result, const juce::String& failedTitle,
                                            std::function<FileOperationResult()> overwrite)
 {
     if (result.outcome != FileOutcome::targetExists)
+    {
+        tellIfFailed (result, failedTitle);
         return;
+    }
 
+    const SafePointer<PluginEditor> editor (this);
     OverwriteQuestion::ask (menus, mainPanel->getMenuPanel().getButton (MenuPanel::presetMenu), result.file,
-                            [overwrite = std::move (overwrite)] { overwrite(); });
+                            [editor, failedTitle, overwrite = std::move (overwrite)]
+                            {
+                                const auto overwritten = overwrite();
+
+                                if (editor != nullptr)
+                                    editor->tellIfFailed (overwritten, failedTitle);
+                            });
 }

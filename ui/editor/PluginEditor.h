@@ -3,6 +3,7 @@
 #include "BlurComp.h"
 #include "DefaultLookScope.h"
 #include "DeferredCalls.h"
+#include "FileProblemWindow.h"
 #include "MainPanel.h"
 #include "OwnedMenus.h"
 #include "PresetLibrary.h"
@@ -28,8 +29,9 @@ class PluginProcessor;
 // The processor's timers post command messages after a state restore: 1000
 // hands the main tree to the panels again, 1002 lays everything out again, 1004
 // has the undo and redo buttons follow the undo manager. The editor also owns
-// the about window with its blurred backdrop and the rename window. Each of
-// the user's gestures on it is one undo step (UndoStepPerGesture).
+// the about window and the message of a failed file operation, each over a
+// blurred backdrop, and the rename window. Each of the user's gestures on it
+// is one undo step (UndoStepPerGesture).
 class PluginEditor : public juce::AudioProcessorEditor, private juce::MultiTimer, private juce::ChangeListener
 {
 public:
@@ -87,6 +89,14 @@ public:
     std::array<bool, 4> getMuteStates() const;
     // The advance mode parameter, 0 "Clock", 1 "Gate", 2 "Midi Trig".
     int getAdvanceMode() const;
+    // Tells the user why a file operation failed: a message window over a
+    // blurred snapshot of the editor, until its OK button is pressed. Nothing
+    // shows for a result without an error. A rename that was done but left the
+    // old file behind tells that instead.
+    void tellIfFailed (const FileOperationResult& result, const juce::String& failedTitle);
+    void showFileProblem (const juce::String& title, const juce::String& reason);
+    void closeFileProblem();
+    FileProblemWindow* getFileProblemWindow() noexcept { return fileProblemWindow.get(); }
     // Opens the rename window over the editor; onConfirmed gets the typed name
     // when the user confirms. Closing the editor cancels it.
     void openRenameWindow (std::function<void (const juce::String&)> onConfirmed);
@@ -126,6 +136,7 @@ private:
     void followUndoManager();
     void showBlurBackdrop();
     void placeMessageWindow();
+    void placeFileProblemWindow();
     std::optional<int> workAreaHeight() const;
     juce::PopupMenu::Options presetMenuOptions (juce::Component& anchor);
     void openPresetFileDialog();
@@ -133,7 +144,9 @@ private:
     void openPresetRenameWindow();
     // A save or rename that would replace another existing file: asked at the
     // top bar's menu button, then done again with the overwrite allowed.
-    void confirmPresetOverwrite (const FileOperationResult& result, std::function<FileOperationResult()> overwrite);
+    // A failure, also of the overwrite, is told under failedTitle.
+    void confirmPresetOverwrite (const FileOperationResult& result, const juce::String& failedTitle,
+                                 std::function<FileOperationResult()> overwrite);
 
     DefaultLookScope defaultLook;
     PluginProcessor& pluginProcessor;
@@ -145,6 +158,7 @@ private:
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<RenameWindow> renameWindow;
     std::unique_ptr<ZoMessageWindow> messageWindow;
+    std::unique_ptr<FileProblemWindow> fileProblemWindow;
     bool stepLockMode = false;
     bool followingUndoManager = false;
     float scale = 1.0f;

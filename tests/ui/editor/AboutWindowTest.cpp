@@ -1,4 +1,5 @@
-// The about window over the blurred snapshot of the editor.
+// The about window and the message of a failed file operation, each over the
+// blurred snapshot of the editor.
 #include "EditorHarness.h"
 
 TEST (AboutWindow, OpensCentredAtTheEditorsScaleOverABlurredSnapshot)
@@ -119,4 +120,65 @@ TEST (AboutWindow, ShowsTheWordmarkAndTextsInItsPanel)
             wordmarkInk = image.getPixelAt (x, y).getBrightness() > 0.5f;
 
     EXPECT_TRUE (wordmarkInk);
+}
+
+TEST (FileProblemWindow, WrapsTheReasonAndIsDismissedOnlyByOkReturnOrEscape)
+{
+    const auto path = "/" + juce::String::repeatedString ("long-folder-name/", 12) + "Preset.qdx";
+    FileProblemWindow shortOne ("The preset was not saved", "cannot create a file in /a: Permission denied");
+    FileProblemWindow longOne ("The preset was not saved", "cannot create a file in " + path + ": No space left on device");
+    FileProblemWindow endless ("The preset was not saved", juce::String::repeatedString ("word ", 400));
+
+    EXPECT_EQ (shortOne.getReason(), "Cannot create a file in /a: Permission denied.");
+    EXPECT_EQ (shortOne.getWidth(), FileProblemWindow::width);
+    EXPECT_GT (longOne.getIdealHeight(), shortOne.getIdealHeight()) << "a long path takes more lines";
+    EXPECT_LT (endless.getIdealHeight(), 400) << "the lines are capped";
+
+    for (auto* window : { &shortOne, &longOne, &endless })
+    {
+        const auto& ok = window->getOkButton();
+        EXPECT_TRUE (window->getLocalBounds().contains (ok.getBounds()));
+        EXPECT_EQ (ok.getBounds().getCentreX(), FileProblemWindow::width / 2);
+    }
+
+    int dismissals = 0;
+    shortOne.onDismiss = [&] { ++dismissals; };
+    EXPECT_FALSE (shortOne.keyPressed (juce::KeyPress ('a')));
+    EXPECT_TRUE (shortOne.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (dismissals, 0) << "after the key's call has returned";
+    EXPECT_TRUE (pumpUntil ([&] { return dismissals == 1; }));
+    shortOne.getOkButton().triggerClick();
+    pumpMessages (50);
+    EXPECT_EQ (dismissals, 1) << "once";
+
+    longOne.onDismiss = [&] { ++dismissals; };
+    EXPECT_TRUE (longOne.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_TRUE (pumpUntil ([&] { return dismissals == 2; }));
+}
+
+TEST (FileProblemWindow, ShowsCentredAtTheEditorsScaleAndReplacesTheAboutWindow)
+{
+    for (const float stored : { 0.55f, 2.0f })
+    {
+        SCOPED_TRACE (stored);
+        EditorHarness harness (stored);
+        auto& editor = harness.openAndSettle();
+        editor.showMessageWindow();
+
+        editor.showFileProblem ("The scale was not saved", "cannot create a file in /x: Read-only file system");
+        EXPECT_EQ (editor.getMessageWindow(), nullptr) << "one window at a time";
+        auto* window = editor.getFileProblemWindow();
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (editor.getBlur().getParentComponent(), &editor) << "at once";
+        EXPECT_LT (editor.getIndexOfChildComponent (&editor.getBlur()), editor.getIndexOfChildComponent (window));
+
+        const auto shown = editor.getLocalArea (window, window->getLocalBounds().toFloat());
+        EXPECT_NEAR (shown.getCentreX(), static_cast<float> (editor.getWidth()) / 2.0f, 1.0f);
+        EXPECT_NEAR (shown.getCentreY(), static_cast<float> (editor.getHeight()) / 2.0f, 1.0f);
+        EXPECT_NEAR (shown.getWidth(), FileProblemWindow::width * editor.getScale(), 0.5f);
+
+        window->getOkButton().triggerClick();
+        EXPECT_TRUE (pumpUntil ([&] { return editor.getFileProblemWindow() == nullptr; }));
+        EXPECT_EQ (editor.getBlur().getParentComponent(), nullptr);
+    }
 }

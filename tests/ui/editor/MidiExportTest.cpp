@@ -156,6 +156,17 @@ TEST (MidiExport, PressWritesTheFileCompletelyBeforeTheDragStarts)
     EXPECT_EQ (watch.file.getParentDirectory().findChildFiles (juce::File::findFiles, false).size(), 1)
         << "no file left beside it";
 
+    // "file.mid" taken by a folder: no drag, and the editor tells why.
+    ASSERT_TRUE (watch.file.deleteFile());
+    ASSERT_TRUE (watch.file.createDirectory());
+    item.mouseDown (mouseAt (item, { 5.0f, 5.0f }));
+    EXPECT_EQ (watch.drags, 1);
+    ASSERT_NE (harness.editor().getFileProblemWindow(), nullptr);
+    EXPECT_EQ (harness.editor().getFileProblemWindow()->getTitle(), "The MIDI file was not exported");
+    EXPECT_TRUE (harness.editor().getFileProblemWindow()->getReason().contains (watch.file.getFullPathName()));
+    harness.editor().closeFileProblem();
+    ASSERT_TRUE (watch.file.deleteRecursively());
+
     // A second press replaces the file whole, never appending.
     harness.processor().midiFileGenerator.reset();
     item.mouseDown (mouseAt (item, { 5.0f, 5.0f }));

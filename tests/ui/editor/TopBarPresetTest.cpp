@@ -132,6 +132,48 @@ TEST_F (TopBarPresetTest, AFailedSaveKeepsTheName)
     EXPECT_TRUE (harness.processor().currentPresetPath.isEmpty());
 }
 
+TEST_F (TopBarPresetTest, AFailedWriteIsToldUntilOkIsPressed)
+{
+    auto& editor = harness.editor();
+    const auto folder = presetFolder.getChildFile ("Saved");
+    const auto current = writePreset ("Saved/Current.qdx", 1);
+    editor.presetFileChosen (current);
+    ASSERT_TRUE (showsName ("Current"));
+    const auto content = current.loadFileAsString();
+
+    {
+        FullDisk full;
+        editor.menuHandler (PresetLibrary::savePresetId);
+    }
+
+    auto* message = editor.getFileProblemWindow();
+    ASSERT_NE (message, nullptr);
+    EXPECT_EQ (message->getTitle(), "The preset was not saved");
+    EXPECT_TRUE (message->getReason().startsWith ("Cannot write the file")) << message->getReason();
+    EXPECT_TRUE (message->isVisible());
+    EXPECT_EQ (editor.getBlur().getParentComponent(), &editor) << "the backdrop keeps clicks off the panels";
+    EXPECT_EQ (current.loadFileAsString(), content);
+    EXPECT_EQ (UserFileSandbox::entriesOf (folder), juce::StringArray { "Current.qdx" });
+    EXPECT_EQ (topBar().getButton (MenuPanel::presetName).getButtonText(), "Current");
+
+    message->getOkButton().triggerClick();
+    EXPECT_TRUE (pumpUntil ([&] { return editor.getFileProblemWindow() == nullptr; }));
+    EXPECT_EQ (editor.getBlur().getParentComponent(), nullptr);
+
+    // A preset folder whose parent is a file cannot be made: Save as Default
+    // tells. A write that succeeds tells nothing.
+    harness.processor().presetLocation = current.getChildFile ("sub").getFullPathName();
+    editor.menuHandler (PresetLibrary::saveAsDefaultId);
+
+    ASSERT_NE (editor.getFileProblemWindow(), nullptr);
+    EXPECT_EQ (editor.getFileProblemWindow()->getTitle(), "The default preset was not saved");
+    editor.closeFileProblem();
+    harness.processor().presetLocation = presetFolder.getFullPathName();
+    editor.renamePresetTo ("Renamed");
+    EXPECT_EQ (editor.getFileProblemWindow(), nullptr);
+    EXPECT_TRUE (folder.getChildFile ("Renamed.qdx").existsAsFile());
+}
+
 TEST (OverwriteQuestion, NamesTheFileAndOffersOverwriteAndCancel)
 {
     const auto menu = OverwriteQuestion::buildMenu (juce::File ("/a/Bass.qdx"));

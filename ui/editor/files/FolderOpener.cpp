@@ -4,6 +4,7 @@
 
 FolderOpener::~FolderOpener()
 {
+    stopTimer();
     collectFinished();
 }
 
@@ -20,7 +21,13 @@ bool FolderOpener::open (const juce::File& folder)
         return false;
 
     launched.push_back (std::move (process));
+    startTimer (collectIntervalMs);
     return true;
+}
+
+void FolderOpener::timerCallback()
+{
+    collectFinished();
 }
 
 // Asking whether a program still runs collects its exit status, so a finished
@@ -31,4 +38,7 @@ void FolderOpener::collectFinished()
                                     [] (const std::unique_ptr<juce::ChildProcess>& process)
                                     { return !process->isRunning(); }),
                     launched.end());
+
+    if (launched.empty())
+        stopTimer();
 }

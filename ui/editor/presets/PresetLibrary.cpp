@@ -1,9 +1,7 @@
 #include "PresetLibrary.h"
 
 #include "PluginProcessor.h"
-#include "PresetFileReader.h"
 #include "SafeFileWriter.h"
-#include "StateDocumentReader.h"
 #include "UntrustedXmlFile.h"
 #include "UserFileNames.h"
 
@@ -11,7 +9,7 @@ namespace
 {
 constexpr int newPresetTimersDelayMs = 100;
 
-using PresetFileReader::isRegularFile;
+using UntrustedXmlFile::isRegularFile;
 } // namespace
 
 PresetLibrary::PresetLibrary (PluginProcessor& processorToUse)
@@ -87,7 +85,7 @@ FileOperationResult PresetLibrary::load (const juce::File& file)
     if (!isRegularFile (file))
         return FileOperationResult::of (FileOutcome::noSuchFile, file, "the preset file does not exist");
 
-    const auto state = UntrustedXmlFile::read (file, StateDocumentReader::maximumTextBytes);
+    const auto state = UntrustedXmlFile::read (file);
 
     // A file that holds no state of this plug-in is not made the current
     // preset: a later Save would write a preset over a file that is not one.
@@ -98,17 +96,31 @@ FileOperationResult PresetLibrary::load (const juce::File& file)
     return FileOperationResult::of (FileOutcome::done, file);
 }
 
+// An entry that does not load (gone, too large, no XML, no preset) is stepped
+// over in the same direction, each entry tried once. Coming back past failed
+// entries to the one stepping started from means that nothing else loads: it is
+// not read again over the edits made since. (A lone entry is its own neighbour
+// and loads as before.)
 FileOperationResult PresetLibrary::step (bool next)
 {
-    const auto currentPath = processor.currentPresetPath;
-    const auto name = processor.getPresetName();
     menuTable.buildSteppingOrder (presetFolder());
-    const int id = menuTable.steppedId (next, currentPath, name);
+    const auto start = menuTable.startingPath (processor.currentPresetPath, processor.getPresetName());
+    auto from = start;
 
-    if (id == 0)
-        return FileOperationResult::of (FileOutcome::nothingChosen, {});
+    for (size_t tried = 0; tried < menuTable.files().size(); ++tried)
+    {
+        const auto file = menuTable.fileForId (menuTable.steppedId (next, from, {}));
 
-    return loadFromMenu (id);
+        if (file == juce::File() || (tried > 0 && start.isNotEmpty() && file.getFullPathName() == start))
+            break;
+
+        if (auto result = load (file); result.succeeded())
+            return result;
+
+        from = file.getFullPathName();
+    }
+
+    return FileOperationResult::of (FileOutcome::nothingChosen, {});
 }
 
 FileOperationResult PresetLibrary::save()
@@ -140,8 +152,9 @@ FileOperationResult PresetLibrary::saveAs (const juce::File& chosen, Overwrite o
     if (target.exists() && overwrite == Overwrite::ask && !UserFileNames::sameFile (target, chosen))
         return FileOperationResult::of (FileOutcome::targetExists, target);
 
-    if (!target.getParentDirectory().createDirectory())
-        return FileOperationResult::of (FileOutcome::writeFailed, target, "cannot create the folder");
+    if (const auto folder = target.getParentDirectory(); !folder.createDirectory())
+        return FileOperationResult::of (FileOutcome::writeFailed, target,
+                                        "cannot create the folder " + folder.getFullPathName());
 
     return writePreset (target, target.getFileNameWithoutExtension());
 }
@@ -151,12 +164,13 @@ FileOperationResult PresetLibrary::saveAsDefault()
     const auto folder = presetFolder();
 
     if (folder == juce::File())
-        return FileOperationResult::of (FileOutcome::writeFailed, folder, "no preset folder");
+        return FileOperationResult::of (FileOutcome::writeFailed, folder, "no preset folder is set");
 
     const auto file = folder.getChildFile ("Default" + processor.defaultPresetExtension);
 
     if (!folder.createDirectory())
-        return FileOperationResult::of (FileOutcome::writeFailed, file, "cannot create the preset folder");
+        return FileOperationResult::of (FileOutcome::writeFailed, file,
+                                        "cannot create the preset folder " + folder.getFullPathName());
 
     if (const auto written = writeState (file, defaultPresetName); written.failed())
         return FileOperationResult::of (FileOutcome::writeFailed, file, written.getErrorMessage());
@@ -185,7 +199,8 @@ FileOperationResult PresetLibrary::rename (const juce::String& typedName, Overwr
     auto result = writePreset (target, name);
 
     if (result.succeeded() && !sameFile && !old.deleteFile())
-        result.error = "the old file " + old.getFullPathName() + " could not be removed";
+        result.error = "the preset was saved as " + target.getFileName() + ", but the old file " + old.getFullPathName()
+                       + " could not be removed";
 
     return result;
 }

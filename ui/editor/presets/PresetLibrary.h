@@ -62,8 +62,9 @@ public:
 
     FileOperationResult loadFromMenu (int id);
     FileOperationResult load (const juce::File& file);
-    // Loads the previous or next preset of the stepping order; nothingChosen
-    // when there is none.
+    // Loads the previous or next preset of the stepping order, stepping over
+    // entries that do not load; nothingChosen, changing nothing, when no other
+    // entry loads.
     FileOperationResult step (bool next);
 
     // Saves over the current preset file; needsFileChoice when there is none

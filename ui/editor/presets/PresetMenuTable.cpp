@@ -70,18 +70,20 @@ void PresetMenuTable::buildSteppingOrder (const juce::File& presetFolder)
         filler.addSubFolder (discarded, subFolder);
 }
 
+juce::String PresetMenuTable::startingPath (const juce::String& currentPresetPath, const juce::String& presetName) const
+{
+    if (currentPresetPath.isEmpty() && presetName.isNotEmpty())
+        for (const auto& file : presetFiles)
+            if (file.getFileNameWithoutExtension() == presetName)
+                return file.getFullPathName();
+
+    return currentPresetPath;
+}
+
 int PresetMenuTable::steppedId (bool next, const juce::String& currentPresetPath, const juce::String& presetName) const
 {
     const int n = static_cast<int> (presetFiles.size());
-    auto current = currentPresetPath;
-
-    if (current.isEmpty() && presetName.isNotEmpty())
-        for (const auto& file : presetFiles)
-            if (file.getFileNameWithoutExtension() == presetName)
-            {
-                current = file.getFullPathName();
-                break;
-            }
+    const auto current = startingPath (currentPresetPath, presetName);
 
     if (n == 0)
         return 0;

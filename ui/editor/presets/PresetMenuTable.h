@@ -28,6 +28,10 @@ public:
     // ends; 0 when there is nothing to step to.
     int steppedId (bool next, const juce::String& currentPresetPath, const juce::String& presetName) const;
 
+    // Where stepping starts: the current path, or without one the path of the
+    // first entry named like the preset (empty when there is none).
+    juce::String startingPath (const juce::String& currentPresetPath, const juce::String& presetName) const;
+
     // The file of a menu id of the last build; the default file for an id
     // outside the table.
     juce::File fileForId (int id) const;

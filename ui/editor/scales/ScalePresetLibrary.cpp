@@ -1,8 +1,8 @@
 #include "ScalePresetLibrary.h"
 
 #include "PluginSettingState.h"
-#include "PresetFileReader.h"
 #include "SafeFileWriter.h"
+#include "UntrustedXmlFile.h"
 #include "UserFileNames.h"
 #include "UserFolderScan.h"
 
@@ -115,10 +115,16 @@ ScalePresetLibrary::SaveStep ScalePresetLibrary::saveStep() const
     return scaleFolder() != juce::File() ? SaveStep::openSaveDialog : SaveStep::nothing;
 }
 
+// A current file that was deleted since (with its folder, even) is written
+// anew where it was.
 FileOperationResult ScalePresetLibrary::overwriteCurrent (const ScaleFile::Content& content)
 {
-    if (!PresetFileReader::isRegularFile (currentScaleFile))
+    if (currentScaleFile == juce::File())
         return FileOperationResult::of (FileOutcome::noSuchFile, currentScaleFile, "no current scale file");
+
+    if (const auto folder = currentScaleFile.getParentDirectory(); !folder.createDirectory())
+        return FileOperationResult::of (FileOutcome::writeFailed, currentScaleFile,
+                                        "cannot create the folder " + folder.getFullPathName());
 
     return write (currentScaleFile, currentScaleFile.getFileNameWithoutExtension(), content, {});
 }
@@ -137,8 +143,9 @@ FileOperationResult ScalePresetLibrary::saveAs (const juce::File& chosen, const 
     if (target.exists() && overwrite == Overwrite::ask && !UserFileNames::sameFile (target, chosen))
         return FileOperationResult::of (FileOutcome::targetExists, target);
 
-    if (!target.getParentDirectory().createDirectory())
-        return FileOperationResult::of (FileOutcome::writeFailed, target, "cannot create the folder");
+    if (const auto folder = target.getParentDirectory(); !folder.createDirectory())
+        return FileOperationResult::of (FileOutcome::writeFailed, target,
+                                        "cannot create the folder " + folder.getFullPathName());
 
     return write (target, target.getFileNameWithoutExtension(), content, {});
 }
@@ -174,7 +181,7 @@ FileOperationResult ScalePresetLibrary::rename (const juce::String& typedName, c
 {
     const auto* source = renameSource (shownName);
 
-    if (source == nullptr || !PresetFileReader::isRegularFile (source->file))
+    if (source == nullptr || !UntrustedXmlFile::isRegularFile (source->file))
     {
         rescan();
         return FileOperationResult::of (FileOutcome::noSuchFile, {}, "the scale file does not exist");
@@ -195,7 +202,8 @@ FileOperationResult ScalePresetLibrary::rename (const juce::String& typedName, c
     auto result = write (target, name, content, name);
 
     if (result.succeeded() && !sameFile && !old.deleteFile())
-        result.error = "the old file " + old.getFullPathName() + " could not be removed";
+        result.error = "the scale was saved as " + target.getFileName() + ", but the old file " + old.getFullPathName()
+                       + " could not be removed";
 
     rescan();
     return result;

@@ -4,6 +4,7 @@
 #include "GlobalData.h"
 #include "OverwriteQuestion.h"
 #include "PathFitting.h"
+#include "PluginEditor.h"
 #include "PluginProcessor.h"
 #include "StateKeys.h"
 #include "TreeBindings.h"
@@ -21,6 +22,8 @@ constexpr float boxOffBrighten = 0.05f;
 constexpr float comboBrighten = 0.065f;
 constexpr double rootArrowSize = 0.33;
 const juce::Identifier arrowSize { "arrowsize" };
+constexpr const char* scaleNotSaved = "The scale was not saved";
+constexpr const char* scaleNotRenamed = "The scale was not renamed";
 
 // The scale folder lives in the processor's settings; the parameter state is
 // the panel's way to its processor.
@@ -437,10 +440,13 @@ ScaleFile::Content ScaleType1Panel::currentContent() const
     return { rootIndex(), static_cast<double> (mainTree.getProperty (StateKeys::rootShift, 0)) > 0.5, scaleTree };
 }
 
-void ScaleType1Panel::showSavedName (const FileOperationResult& result)
+void ScaleType1Panel::showSavedName (const FileOperationResult& result, const juce::String& failedTitle)
 {
     if (result.succeeded())
         scaleSelector.setButtonText (result.file.getFileNameWithoutExtension());
+
+    if (auto* editor = findParentComponentOfClass<PluginEditor>())
+        editor->tellIfFailed (result, failedTitle);
 }
 
 void ScaleType1Panel::saveScale()
@@ -457,7 +463,7 @@ void ScaleType1Panel::saveScale()
                         [this] (int choice)
                         {
                             if (choice == ScalePresetLibrary::overwriteId)
-                                showSavedName (library.overwriteCurrent (currentContent()));
+                                showSavedName (library.overwriteCurrent (currentContent()), scaleNotSaved);
                             else if (choice == ScalePresetLibrary::saveAsNewId)
                                 openSaveDialog();
                         });
@@ -492,10 +498,11 @@ void ScaleType1Panel::saveAsChosen (const juce::File& chosen)
     const auto result = library.saveAs (chosen, currentContent());
 
     if (result.outcome == FileOutcome::targetExists)
-        confirmOverwrite (result, [this, chosen]
-                          { showSavedName (library.saveAs (chosen, currentContent(), Overwrite::allowed)); });
+        confirmOverwrite (
+            result, [this, chosen]
+            { showSavedName (library.saveAs (chosen, currentContent(), Overwrite::allowed), scaleNotSaved); });
     else
-        showSavedName (result);
+        showSavedName (result, scaleNotSaved);
 }
 
 void ScaleType1Panel::openFolderDialog()
@@ -552,11 +559,14 @@ void ScaleType1Panel::renameTo (const juce::String& typedName)
     const auto result = library.rename (typedName, shownName, currentContent());
 
     if (result.outcome == FileOutcome::targetExists)
-        confirmOverwrite (
-            result, [this, typedName, shownName]
-            { showSavedName (library.rename (typedName, shownName, currentContent(), Overwrite::allowed)); });
+        confirmOverwrite (result,
+                          [this, typedName, shownName] {
+                              showSavedName (
+                                  library.rename (typedName, shownName, currentContent(), Overwrite::allowed),
+                                  scaleNotRenamed);
+                          });
     else
-        showSavedName (result);
+        showSavedName (result, scaleNotRenamed);
 }
 
 void ScaleType1Panel::confirmOverwrite (const FileOperationResult& result, std::function<void()> overwrite)

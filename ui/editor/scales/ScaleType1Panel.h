@@ -183,7 +183,9 @@ private:
     void writeKeys (const ScaleKeySet& keys);
     int rootIndex() const;
     ScaleFile::Content currentContent() const;
-    void showSavedName (const FileOperationResult& result);
+    // A written file's name becomes the shown name; a failure is told under
+    // failedTitle.
+    void showSavedName (const FileOperationResult& result, const juce::String& failedTitle);
     void saveScale();
     void openSaveDialog();
     void openFolderDialog();

@@ -1,9 +1,50 @@
 // Showing a folder in the file manager: the folder's path reaches the program
 // as one argument, whatever it holds, and no shell ever reads it.
 #include "FolderOpener.h"
+#include "MessagePump.h"
 #include "UserFileSandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace
+{
+// Children of this process that have finished and were not collected: their
+// entries in /proc show the state "Z".
+int uncollectedChildren()
+{
+    int count = 0;
+
+    for (const auto& entry : std::filesystem::directory_iterator ("/proc"))
+    {
+        std::ifstream stat (entry.path() / "stat");
+        std::string line;
+
+        if (!std::getline (stat, line))
+            continue;
+
+        // "pid (name) state ppid ...": the name may hold blanks, so read after it.
+        const auto afterName = line.rfind (')');
+
+        if (afterName == std::string::npos)
+            continue;
+
+        std::istringstream rest (line.substr (afterName + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+
+        if (state == 'Z' && parent == static_cast<long> (::getpid()))
+            ++count;
+    }
+
+    return count;
+}
+} // namespace
 
 TEST (FolderOpener, PassesThePathAsOneArgumentWithoutAShell)
 {
@@ -41,4 +82,18 @@ TEST (FolderOpener, AFolderThatIsNotThereOpensNothing)
     EXPECT_FALSE (folderOpener.open (file));
     EXPECT_FALSE (folderOpener.open (juce::File()));
     EXPECT_FALSE (opener.hasRun());
+}
+
+TEST (FolderOpener, AFinishedProgramIsCollectedWithoutWaitingForTheNextOpening)
+{
+    UserFileSandbox sandbox;
+    RecordingOpener opener (sandbox.root());
+    FolderOpener folderOpener;
+    ASSERT_EQ (uncollectedChildren(), 0);
+
+    ASSERT_TRUE (folderOpener.open (sandbox.root()));
+    ASSERT_TRUE (opener.waitForArguments().has_value());
+
+    EXPECT_TRUE (pumpUntil ([&] { return folderOpener.runningCount() == 0; }, 20000));
+    EXPECT_EQ (uncollectedChildren(), 0);
 }

@@ -2,6 +2,8 @@
 // preset commands, and stepping through the presets.
 #include "PresetTestSupport.h"
 
+#include <filesystem>
+
 namespace
 {
 // One line per item: nesting by indentation, then id, text and a tick.
@@ -132,5 +134,51 @@ TEST_F (PresetTest, SteppingWithRootFilesOnlyDoesNothingAndOneFileIsBothNeighbou
         processor.setCurrentPresetPath ({});
         EXPECT_TRUE (library.step (next).succeeded());
         EXPECT_EQ (processor.currentPresetPath, only.getFullPathName());
+    }
+}
+
+TEST_F (PresetTest, SteppingStepsOverEntriesThatDoNotLoad)
+{
+    const auto first = writePreset ("s/1 first.qdx");
+    UserFileSandbox::write (presets.getChildFile ("s/2 not xml.qdx"), "just some words");
+    const auto huge = UserFileSandbox::write (presets.getChildFile ("s/3 huge.qdx"), presetText ("Huge"));
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), 17 * 1024 * 1024);
+    UserFileSandbox::write (presets.getChildFile ("s/4 no preset.qdx"), "<?xml version=\"1.0\"?>\n<Other a=\"1\"/>\n");
+    const auto last = writePreset ("s/5 last.qdx");
+
+    makeCurrent (first, "1 first");
+    ASSERT_TRUE (library.step (true).succeeded());
+    EXPECT_EQ (processor.currentPresetPath, last.getFullPathName()) << "next skips the three";
+
+    ASSERT_TRUE (library.step (false).succeeded());
+    EXPECT_EQ (processor.currentPresetPath, first.getFullPathName()) << "previous skips them too";
+
+    ASSERT_TRUE (library.step (false).succeeded());
+    EXPECT_EQ (processor.currentPresetPath, last.getFullPathName()) << "wraps, then skips";
+
+    // Only the current preset loads: stepping changes nothing, and the current
+    // preset is not read again over the edits made since.
+    ASSERT_TRUE (last.deleteFile());
+    processor.mainTree.setProperty ("A_x", 1, nullptr);
+
+    for (const bool next : { true, false })
+    {
+        makeCurrent (first, "Edited");
+        const auto before = bookkeeping();
+        const auto state = stateWithoutName (processor);
+        EXPECT_EQ (library.step (next).outcome, FileOutcome::nothingChosen);
+        EXPECT_EQ (bookkeeping(), before);
+        EXPECT_EQ (stateWithoutName (processor), state);
+    }
+
+    // Nothing loads at all: nothing changes.
+    ASSERT_TRUE (first.deleteFile());
+    processor.setCurrentPresetPath ({});
+    const auto before = bookkeeping();
+
+    for (const bool next : { true, false })
+    {
+        EXPECT_EQ (library.step (next).outcome, FileOutcome::nothingChosen);
+        EXPECT_EQ (bookkeeping(), before);
     }
 }

@@ -207,6 +207,18 @@ TEST_F (ScaleFilesTest, SaveOverwritesTheCurrentFileOnlyAfterAskingAndNeverAnoth
     EXPECT_EQ (ScaleFile::readKeys (other), (ScaleKeySet { 0, 2, 4, 5, 7, 9, 11 }));
     EXPECT_EQ (juce::parseXML (other)->getStringAttribute ("sc_presetname"), "Other");
 
+    // Deleted outside the plug-in, with its folder even: "Overwrite" writes
+    // the file anew where it was.
+    const auto nested = writeScale ("Sub/Nested.fraxilscl", { 0, 5 });
+    library.rescan();
+    ASSERT_TRUE (library.choose (5000).has_value()) << "sub-folders first";
+    ASSERT_EQ (library.currentFile(), nested);
+    ASSERT_TRUE (nested.getParentDirectory().deleteRecursively());
+    EXPECT_EQ (library.saveStep(), ScalePresetLibrary::SaveStep::askOverwriteOrSaveAsNew);
+    const auto rewritten = library.overwriteCurrent (content);
+    EXPECT_TRUE (rewritten.succeeded()) << rewritten.error;
+    EXPECT_EQ (ScaleFile::readKeys (nested), (ScaleKeySet { 0, 2, 4, 5, 7, 9, 11 }));
+
     ASSERT_TRUE (library.choose (2001).has_value());
     EXPECT_EQ (library.saveStep(), ScalePresetLibrary::SaveStep::openSaveDialog);
 

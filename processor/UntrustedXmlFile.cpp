@@ -1,9 +1,8 @@
 #include "UntrustedXmlFile.h"
 
-#include "StateDocumentReader.h"
-
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,5 +59,15 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file, size_t maximumBy
         return nullptr;
 
     return StateDocumentReader::fromText (content.getData(), content.getSize());
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    if (file == juce::File())
+        return false;
+
+    std::error_code error;
+    const auto status = std::filesystem::status (file.getFullPathName().toStdString(), error);
+    return !error && std::filesystem::is_regular_file (status);
 }
 } // namespace UntrustedXmlFile

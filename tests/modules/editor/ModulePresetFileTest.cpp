@@ -1,0 +1,297 @@
+// The top bar's preset files in each module's hosted editor, used with real
+// pointer events: the ">" arrow steps over preset files that do not load, and
+// a save into a folder that takes no writes is told in a message window that
+// stays until its OK button is pressed, with every file and the preset as
+// they were. Also pictures of that message at the stored scales 0.55, 1 and 2,
+// kept in the build folder to look at.
+#include "HostedEditor.h"
+#include "UserFileSandbox.h"
+
+#include <filesystem>
+
+namespace
+{
+using Point = juce::Point<float>;
+
+// The top bar: "<", ">", the preset name, then the menu of preset commands.
+const Point nextPresetButton { 391.0f + 32.0f + 16.0f, 24.0f };
+const Point presetCommandsButton { 391.0f + 64.0f + 8.0f + 209.0f + 8.0f + 16.0f, 24.0f };
+constexpr int savePresetItem = 2; // "New preset", "Open preset", "Save Preset", ...
+constexpr int commandCount = 8;
+
+const juce::Colour menuBackground (0xff40434a);
+const juce::Colour messagePanel (0xff000000);
+const juce::Colour messageOkButton (0xff4d5159);
+constexpr int menuBorder = 2;
+constexpr int menuItemHeight = 40;
+
+juce::File presetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Quendril/Quendril Presets");
+}
+
+juce::String presetName (HostedEditor& editor)
+{
+    const auto state = PluginStateChunk::toXml (PluginStateChunk::read (editor.plugin()));
+    return state != nullptr ? state->getStringAttribute ("pname") : juce::String();
+}
+
+juce::File writePreset (const juce::File& file, double pitch)
+{
+    file.getParentDirectory().createDirectory();
+    EXPECT_TRUE (StateDocument()
+                     .named (file.getFileNameWithoutExtension())
+                     .setInPattern (0, "C_A_i10", pitch)
+                     .toXml()
+                     ->writeTo (file));
+    return file;
+}
+
+std::unique_ptr<HostedEditor> openSettled (const ModuleFormat& module, float storedScale)
+{
+    auto editor = std::make_unique<HostedEditor> (module, storedScale);
+    EXPECT_TRUE (editor->isOpen());
+    EXPECT_TRUE (HostedEditor::movePointerAway());
+    const int height = juce::roundToInt (static_cast<float> (ExpectedLayout::logicalHeight (0, false)) * storedScale);
+    EXPECT_TRUE (editor->waitForPicture ([height] (const juce::Image& shown)
+                                         { return std::abs (shown.getHeight() - height) <= 2; }));
+    return editor;
+}
+
+// Opens the menu of preset commands and clicks one of its items. A menu takes
+// no click in its first moments, which on a busy machine can be after it
+// shows: the item is clicked again while the menu still shows.
+bool chooseCommand (HostedEditor& editor, int item)
+{
+    const float scale = editor.scale();
+    const auto button = editor.screenPoint (presetCommandsButton);
+    const int menuHeight = juce::roundToInt (commandCount * menuItemHeight * scale);
+    // The menu opens below the button, or above it when the screen has no room.
+    const juce::Rectangle<int> searched (button.x - juce::roundToInt (24 * scale), button.y - menuHeight - 80,
+                                         juce::roundToInt (260 * scale), 2 * menuHeight + 160);
+    const auto isMenu = [&] (const std::optional<juce::Rectangle<int>>& found)
+    { return found.has_value() && std::abs (found->getHeight() - menuHeight) <= 10; };
+    std::optional<juce::Rectangle<int>> menu;
+
+    if (!editor.clickAt (presetCommandsButton))
+        return false;
+
+    if (!editor.waitNudging ([&] { return isMenu (menu = colourBounds (searched, menuBackground)); }))
+        return false;
+
+    const juce::Point<int> target { menu->getX() + menu->getWidth() / 3,
+                                    menu->getY()
+                                        + juce::roundToInt (
+                                            (static_cast<float> (menuBorder)
+                                             + static_cast<float> (menuItemHeight) * (static_cast<float> (item) + 0.5f))
+                                            * scale) };
+    int attempts = 0;
+
+    return HostedEditor::waitUntil (
+        [&]
+        {
+            if (!isMenu (colourBounds (searched, menuBackground)))
+                return true;
+
+            if (attempts++ % 20 == 0)
+                HostedEditor::xdotool (
+                    { "mousemove", juce::String (target.x) + " " + juce::String (target.y), "click", "1" });
+
+            return false;
+        });
+}
+
+// The message window lies centred in the editor: its black panel fills the
+// margin left of the text, and the OK button sits on the middle column below.
+struct ShownMessage
+{
+    juce::Rectangle<int> panel; // in the picture's pixels
+    juce::Point<int> okButton;
+};
+
+std::optional<ShownMessage> findMessage (const juce::Image& shown)
+{
+    const int middle = shown.getWidth() / 2;
+    const int row = shown.getHeight() / 2;
+    const auto isPanel = [&] (int x, int y) { return shown.getPixelAt (x, y) == messagePanel; };
+
+    if (!isPanel (middle, row))
+    {
+        // The middle may be text; the panel's margin is not.
+        const float scale = static_cast<float> (shown.getWidth()) / ExpectedLayout::width;
+
+        if (!isPanel (middle - juce::roundToInt (176.0f * scale), row))
+            return std::nullopt;
+    }
+
+    const int probe =
+        middle - juce::roundToInt (176.0f * static_cast<float> (shown.getWidth()) / ExpectedLayout::width);
+    int top = row, bottom = row, left = probe, right = middle;
+
+    while (top > 0 && isPanel (probe, top - 1))
+        --top;
+
+    while (bottom < shown.getHeight() - 1 && isPanel (probe, bottom + 1))
+        ++bottom;
+
+    while (left > 0 && isPanel (left - 1, row))
+        --left;
+
+    right = middle + (middle - left);
+
+    for (int y = bottom; y > row; --y)
+        if (shown.getPixelAt (middle, y) == messageOkButton)
+            return ShownMessage { { left, top, right - left, bottom - top + 1 }, { middle, y - 3 } };
+
+    return std::nullopt;
+}
+
+class PresetFileGestures : public testing::TestWithParam<ModuleFormat>
+{
+};
+} // namespace
+
+TEST_P (PresetFileGestures, TheArrowStepsOverPresetsThatDoNotLoad)
+{
+    const auto folder = presetFolder().getChildFile ("Skip test");
+    folder.deleteRecursively();
+    writePreset (folder.getChildFile ("1 first.qdx"), 0.25);
+    ASSERT_TRUE (folder.getChildFile ("2 not xml.qdx").replaceWithText ("just some words"));
+    const auto huge = writePreset (folder.getChildFile ("3 too large.qdx"), 0.5);
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), 17 * 1024 * 1024);
+    ASSERT_TRUE (
+        folder.getChildFile ("4 no preset.qdx").replaceWithText ("<?xml version=\"1.0\"?>\n<Other a=\"1\"/>\n"));
+    writePreset (folder.getChildFile ("5 last.qdx"), 0.75);
+
+    auto editor = openSettled (GetParam(), 1.0f);
+
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    ASSERT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "1 first"; }));
+    EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.25, 1.0e-6);
+
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "5 last"; }))
+        << "one click passes the three files that do not load";
+    EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.75, 1.0e-6);
+
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "1 first"; })) << "wraps to the first";
+    presetFolder().getParentDirectory().deleteRecursively();
+}
+
+// The folder takes no writes: its write bits are off and, as tests run as
+// root, which ignores them, the message thread (the one that writes) takes an
+// ordinary user's file rights while the save runs (DeniedWrites).
+TEST_P (PresetFileGestures, ASaveIntoAReadOnlyFolderIsToldAndChangesNothing)
+{
+    const auto folder = presetFolder().getChildFile ("Read only");
+    folder.deleteRecursively();
+    const auto current = writePreset (folder.getChildFile ("Current.qdx"), 0.25);
+    const auto content = current.loadFileAsString();
+    ::chmod (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().toRawUTF8(), 0755);
+
+    auto editor = openSettled (GetParam(), 1.0f);
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    ASSERT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "Current"; }));
+    editor->loadState (StateDocument().named ("Current").setInPattern (0, "C_A_i10", 0.5));
+    ASSERT_TRUE (editor->waitNudging ([&] { return editor->treeProperty ("C_A_i10").getDoubleValue() == 0.5; }));
+
+    std::optional<ShownMessage> message;
+    {
+        DeniedWrites denied (folder);
+        ASSERT_TRUE (chooseCommand (*editor, savePresetItem)) << "Save Preset chosen";
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        EXPECT_TRUE (editor->waitForPicture ([&] (const juce::Image& shown)
+                                             { return (message = findMessage (shown)).has_value(); }))
+            << "the message shows";
+    }
+
+    ASSERT_TRUE (message.has_value());
+    EXPECT_GT (message->panel.getHeight(), 150);
+    EXPECT_EQ (current.loadFileAsString(), content) << "the file is as it was";
+    EXPECT_EQ (UserFileSandbox::entriesOf (folder), juce::StringArray { "Current.qdx" }) << "no other file";
+    EXPECT_EQ (presetName (*editor), "Current");
+    EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.5, 1.0e-6) << "the state is as it was";
+
+    // Clicks beside the message reach nothing under it; OK closes it.
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    // Nothing is to come of the click: the loop runs a while for it to show.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+    EXPECT_EQ (presetName (*editor), "Current") << "the arrow under the backdrop took no click";
+    ASSERT_TRUE (editor->capture().has_value());
+    EXPECT_TRUE (findMessage (*editor->capture()).has_value()) << "still shown";
+
+    const auto area = editor->screenArea();
+    ASSERT_TRUE (area.has_value());
+    ASSERT_TRUE (HostedEditor::xdotool (
+        { "mousemove",
+          juce::String (area->x + message->okButton.x) + " " + juce::String (area->y + message->okButton.y), "click",
+          "1" }));
+    EXPECT_TRUE (editor->waitForPicture ([] (const juce::Image& shown) { return !findMessage (shown).has_value(); }))
+        << "OK closes the message";
+    EXPECT_EQ (current.loadFileAsString(), content);
+    presetFolder().getParentDirectory().deleteRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, PresetFileGestures, testing::ValuesIn (builtModules()), formatName);
+
+namespace
+{
+class FileProblemPictures : public testing::TestWithParam<float>
+{
+};
+
+std::string storedScaleName (const testing::TestParamInfo<float>& scaleInfo)
+{
+    return "x" + std::to_string (juce::roundToInt (scaleInfo.param * 100.0f));
+}
+} // namespace
+
+// The message of a failed save at each stored scale: centred, its panel as
+// wide as the about window at that scale, the OK button inside it.
+TEST_P (FileProblemPictures, MessageOfAFailedSave)
+{
+    const float storedScale = GetParam();
+    const auto folder = presetFolder().getChildFile ("Read only");
+    folder.deleteRecursively();
+    writePreset (folder.getChildFile ("Current.qdx"), 0.25);
+    ::chmod (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().toRawUTF8(), 0755);
+
+    auto editor = openSettled (builtVst3Module().front(), storedScale);
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    ASSERT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "Current"; }));
+
+    std::optional<ShownMessage> message;
+    std::optional<juce::Image> picture;
+    {
+        DeniedWrites denied (folder);
+        ASSERT_TRUE (chooseCommand (*editor, savePresetItem));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        EXPECT_TRUE (editor->waitForPicture (
+            [&] (const juce::Image& shown)
+            {
+                picture = shown;
+                return (message = findMessage (shown)).has_value();
+            }));
+    }
+
+    ASSERT_TRUE (message.has_value());
+    const float scale = editor->scale();
+    EXPECT_NEAR (message->panel.getWidth(), 376.0f * scale, 3.0f);
+    EXPECT_NEAR (message->panel.getCentreX(), picture->getWidth() / 2, 2);
+    EXPECT_NEAR (message->panel.getCentreY(), picture->getHeight() / 2, 3.0f * scale + 2.0f);
+    EXPECT_TRUE (message->panel.contains (message->okButton));
+
+    const auto name = "file-problem-x" + juce::String (juce::roundToInt (storedScale * 100.0f));
+    const auto shots = juce::File (QUENDRIL_SCREENSHOT_DIR);
+    shots.createDirectory();
+    EXPECT_TRUE (WindowShots::writePng (*picture, shots.getChildFile (name + ".png")));
+    EXPECT_TRUE (
+        WindowShots::writePng (picture->getClippedImage (message->panel.expanded (juce::roundToInt (20 * scale))),
+                               shots.getChildFile (name + "-message.png")));
+    presetFolder().getParentDirectory().deleteRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P (StoredScales, FileProblemPictures, testing::Values (0.55f, 1.0f, 2.0f), storedScaleName);
