@@ -3,6 +3,7 @@
 #include "StateKeys.h"
 
 #include <cmath>
+#include <limits>
 
 namespace EditorLayout
 {
@@ -45,7 +46,7 @@ int logicalHeight (const juce::ValueTree& mainTree)
 
 float openingScale (float storedScale)
 {
-    return juce::jmax (storedScale, minimumScale);
+    return juce::jlimit (smallestResizeScale, largestResizeScale, storedScale);
 }
 
 juce::Point<int> openingSize (float storedScale)
@@ -71,6 +72,21 @@ std::optional<juce::Point<int>> shrunkToWorkArea (juce::Point<int> size, int wor
 
     const double factor = static_cast<double> (workAreaHeight - workAreaMargin) / size.y;
     return juce::Point<int> { juce::roundToInt (size.x * factor), juce::roundToInt (size.y * factor) };
+}
+
+double aspectRatioFor (int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0.0;
+
+    const auto w = static_cast<float> (width);
+    const auto h = static_cast<float> (height);
+    float aspect = w / h;
+
+    while (w / aspect > h)
+        aspect = std::nextafter (aspect, std::numeric_limits<float>::max());
+
+    return static_cast<double> (aspect);
 }
 
 int contentHeightForAspect (double aspect)

@@ -84,7 +84,10 @@ public:
     static constexpr int blockSize = 512;
     static constexpr juce::uint32 nudgeEveryMs = 1000;
 
-    HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {})
+    // The instance holds the given state, when there is one, before its
+    // editor opens.
+    HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {},
+                  const StateDocument* openingState = nullptr)
     {
         storeWindowScale (storedScale);
         juce::String error;
@@ -95,6 +98,10 @@ public:
             return;
 
         session = std::make_unique<HostSession> (std::move (instance), sampleRate, blockSize);
+
+        if (openingState != nullptr)
+            loadState (*openingState);
+
         EXPECT_TRUE (plugin().hasEditor());
         window = std::make_unique<EditorWindow> (plugin(), position);
         EXPECT_NE (window->getEditor(), nullptr);
