@@ -46,12 +46,12 @@ int logicalHeight (const juce::ValueTree& mainTree)
 
 float openingScale (float storedScale)
 {
-    return juce::jlimit (smallestResizeScale, largestResizeScale, storedScale);
+    return juce::jmax (storedScale, minimumScale);
 }
 
 juce::Point<int> openingSize (float storedScale)
 {
-    const float scale = openingScale (storedScale);
+    const float scale = juce::jlimit (smallestResizeScale, largestResizeScale, storedScale);
     return { static_cast<int> (static_cast<float> (baseWidth) * scale),
              static_cast<int> (static_cast<float> (baseHeight) * scale) };
 }

@@ -18,6 +18,7 @@ constexpr int sliderSectionExtra = 276; // LENGTH or VELOCITY expanded: 308 inst
 constexpr int holdSectionExtra = 212; // HOLD expanded: 244 instead of 32
 constexpr int bottomPanelExtra = 161; // the bottom panel (153) and the gap above it (8)
 
+constexpr float minimumScale = 0.4f; // the smallest stored scale the layout reads
 constexpr float smallestResizeScale = 0.55f;
 constexpr float largestResizeScale = 4.0f;
 constexpr int workAreaMargin = 32; // kept free below the window on the display
@@ -49,9 +50,10 @@ int expandedSection (const juce::ValueTree& mainTree);
 int logicalHeight (int expanded, bool bottomHidden);
 int logicalHeight (const juce::ValueTree& mainTree);
 
-// The scale a window opens at: the stored scale, kept to the scales the resize
-// limits allow, so the window has its size from the first frame.
+// The scale the layout reads from the stored scale: at least minimumScale.
 float openingScale (float storedScale);
+// The size a window opens at: the stored scale kept to the scales the resize
+// limits allow, so the window has its size from the first frame.
 juce::Point<int> openingSize (float storedScale);
 
 struct SizeLimits

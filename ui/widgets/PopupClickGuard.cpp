@@ -136,6 +136,8 @@ void PopupClickGuard::componentBeingDeleted (juce::Component& component)
     }
     else if (&component == &covered)
     {
+        // A popup of the editor goes with it.
+        closePopup();
         delete this;
     }
 }
