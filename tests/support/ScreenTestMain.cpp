@@ -8,10 +8,19 @@
 #include <cstdio>
 #include <optional>
 
+// A test binary may ask for a screen of another size.
+#ifndef QUENDRIL_TEST_SCREEN_WIDTH
+#define QUENDRIL_TEST_SCREEN_WIDTH 3840
+#endif
+
+#ifndef QUENDRIL_TEST_SCREEN_HEIGHT
+#define QUENDRIL_TEST_SCREEN_HEIGHT 2600
+#endif
+
 // Tests that put windows on a screen and move the pointer: each test
-// process gets an X server of its own (large enough for the editor at twice
-// its size), so parallel tests never share a pointer. The plug-in's settings
-// file lives in a home folder of the process's own.
+// process gets an X server of its own (by default large enough for the editor
+// at twice its size), so parallel tests never share a pointer. The plug-in's
+// settings file lives in a home folder of the process's own.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
@@ -19,7 +28,7 @@ int main (int argc, char** argv)
 
     if (!::testing::GTEST_FLAG (list_tests))
     {
-        server.emplace (3840, 2600);
+        server.emplace (QUENDRIL_TEST_SCREEN_WIDTH, QUENDRIL_TEST_SCREEN_HEIGHT);
 
         if (!server->isRunning())
         {

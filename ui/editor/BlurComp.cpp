@@ -24,3 +24,9 @@ void BlurComp::paint (juce::Graphics& g)
     g.drawImageTransformed (image, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
                                        .getTransformToFit (image.getBounds().toFloat(), getLocalBounds().toFloat()));
 }
+
+void BlurComp::mouseDown (const juce::MouseEvent& event)
+{
+    if (onPress != nullptr)
+        onPress (event.getPosition());
+}

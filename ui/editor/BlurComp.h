@@ -2,8 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // The backdrop behind the about window: opaque black with an image stretched
-// over the whole component (the editor's blurred snapshot).
+// over the whole component (the editor's blurred snapshot). It takes the
+// presses meant for the editor beneath and hands them to onPress.
 class BlurComp : public juce::Component
 {
 public:
@@ -14,6 +17,9 @@ public:
     const juce::ScaledImage& getBackdrop() const noexcept { return backdrop; }
 
     void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+
+    std::function<void (juce::Point<int>)> onPress;
 
 private:
     juce::ScaledImage backdrop;

@@ -3,6 +3,7 @@
 #include "StateKeys.h"
 
 #include <cmath>
+#include <limits>
 
 namespace EditorLayout
 {
@@ -50,7 +51,7 @@ float openingScale (float storedScale)
 
 juce::Point<int> openingSize (float storedScale)
 {
-    const float scale = openingScale (storedScale);
+    const float scale = juce::jlimit (smallestResizeScale, largestResizeScale, storedScale);
     return { static_cast<int> (static_cast<float> (baseWidth) * scale),
              static_cast<int> (static_cast<float> (baseHeight) * scale) };
 }
@@ -71,6 +72,21 @@ std::optional<juce::Point<int>> shrunkToWorkArea (juce::Point<int> size, int wor
 
     const double factor = static_cast<double> (workAreaHeight - workAreaMargin) / size.y;
     return juce::Point<int> { juce::roundToInt (size.x * factor), juce::roundToInt (size.y * factor) };
+}
+
+double aspectRatioFor (int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0.0;
+
+    const auto w = static_cast<float> (width);
+    const auto h = static_cast<float> (height);
+    float aspect = w / h;
+
+    while (w / aspect > h)
+        aspect = std::nextafter (aspect, std::numeric_limits<float>::max());
+
+    return static_cast<double> (aspect);
 }
 
 int contentHeightForAspect (double aspect)

@@ -13,13 +13,12 @@ namespace EditorLayout
 {
 constexpr int baseWidth = 1142;
 constexpr int baseHeight = 921; // every collapsible section collapsed, bottom panel shown
-constexpr float baseAspect = static_cast<float> (baseWidth) / static_cast<float> (baseHeight);
 
 constexpr int sliderSectionExtra = 276; // LENGTH or VELOCITY expanded: 308 instead of 32
 constexpr int holdSectionExtra = 212; // HOLD expanded: 244 instead of 32
 constexpr int bottomPanelExtra = 161; // the bottom panel (153) and the gap above it (8)
 
-constexpr float minimumScale = 0.4f; // the smallest scale a window opens at
+constexpr float minimumScale = 0.4f; // the smallest stored scale the layout reads
 constexpr float smallestResizeScale = 0.55f;
 constexpr float largestResizeScale = 4.0f;
 constexpr int workAreaMargin = 32; // kept free below the window on the display
@@ -51,8 +50,10 @@ int expandedSection (const juce::ValueTree& mainTree);
 int logicalHeight (int expanded, bool bottomHidden);
 int logicalHeight (const juce::ValueTree& mainTree);
 
-// The scale a window opens at: the stored scale, at least minimumScale.
+// The scale the layout reads from the stored scale: at least minimumScale.
 float openingScale (float storedScale);
+// The size a window opens at: the stored scale kept to the scales the resize
+// limits allow, so the window has its size from the first frame.
 juce::Point<int> openingSize (float storedScale);
 
 struct SizeLimits
@@ -67,6 +68,13 @@ SizeLimits resizeLimits (int logicalHeight);
 // the given height: both sides shrunk by the same factor when the window and
 // the margin below it do not fit; nothing when it fits.
 std::optional<juce::Point<int>> shrunkToWorkArea (juce::Point<int> size, int workAreaHeight);
+
+// The fixed aspect ratio that keeps a window of this size at exactly this size.
+// Hosts work the height out of the width in single precision and round it up
+// (JUCE's VST3 wrapper does): width / height in float can put that a hair
+// above the height and give the window one row more than its content, so the
+// ratio is taken up to the next float while it does.
+double aspectRatioFor (int width, int height);
 
 // The logical height of the content for a fixed aspect ratio of the window.
 int contentHeightForAspect (double aspect);

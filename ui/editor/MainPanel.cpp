@@ -107,9 +107,14 @@ void MainPanel::updateVersionShape (juce::Rectangle<float> area)
     versionShape.setPath (outline);
 }
 
+bool MainPanel::isAboutArea (juce::Point<int> position) noexcept
+{
+    return position.x > aboutAreaLeft && position.x < aboutAreaRight && position.y < aboutAreaBottom;
+}
+
 void MainPanel::mouseDown (const juce::MouseEvent& event)
 {
-    if (event.x <= aboutAreaLeft || event.x >= aboutAreaRight || event.y >= aboutAreaBottom)
+    if (!isAboutArea (event.getPosition()))
         return;
 
     if (auto* editor = findParentComponentOfClass<PluginEditor>())

@@ -37,6 +37,8 @@ public:
 
     void resized() override;
     void mouseDown (const juce::MouseEvent& event) override;
+    // Whether a press at this point of the panel is one on the wordmark.
+    static bool isAboutArea (juce::Point<int> position) noexcept;
 
     // Hands the main tree to the scale panel and the menu bar.
     void setMainTree (juce::ValueTree tree);

@@ -1,5 +1,7 @@
 #include "OwnedMenus.h"
 
+#include "PopupClickGuard.h"
+
 OwnedMenus::~OwnedMenus()
 {
     // The framework offers no way to close one menu: close them all. Menus of
@@ -25,4 +27,7 @@ void OwnedMenus::show (juce::PopupMenu menu, const juce::PopupMenu::Options& opt
                             if (result != 0 && onChosen != nullptr)
                                 onChosen (result);
                         });
+
+    if (auto* target = options.getTargetComponent())
+        PopupClickGuard::guardShownMenu (*target);
 }

@@ -9,7 +9,9 @@
 // framework closes a menu whose target has gone only while the pointer or the
 // focus gives it reason to look; a menu of a closed editor could otherwise stay
 // open, modal, with nothing behind it. A result reaches the handler only while
-// the owner exists and only for a chosen item (not for a dismissed menu).
+// the owner exists and only for a chosen item (not for a dismissed menu); the
+// click that dismisses a menu ends on the editor of its target
+// (PopupClickGuard).
 class OwnedMenus
 {
 public:

@@ -34,6 +34,13 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
 
     startTimer (resizeSetupTimer, resizeSetupDelayMs);
     blur.setVisible (false);
+    // The backdrop lies over the main panel at the same logical size: a press
+    // on the wordmark closes the about window again.
+    blur.onPress = [this] (juce::Point<int> position)
+    {
+        if (MainPanel::isAboutArea (position))
+            closeMessageWindow();
+    };
 
     deferred.schedule (bindPanelsDelayMs,
                        [this]
@@ -76,16 +83,43 @@ std::optional<int> PluginEditor::workAreaHeight() const
     return display->userArea.getHeight();
 }
 
-void PluginEditor::resized()
+bool PluginEditor::fitToWorkArea()
 {
     if (const auto workArea = workAreaHeight())
     {
         if (const auto shrunk = EditorLayout::shrunkToWorkArea ({ getWidth(), getHeight() }, *workArea))
         {
             setSize (shrunk->x, shrunk->y); // lays out again at the new size
-            return;
+            return true;
         }
     }
+
+    return false;
+}
+
+// The work area is known once the window is on a screen, which a host may do
+// long after it made the editor: the window fits it as soon as it is there
+// (after the host's own steps of showing it).
+void PluginEditor::parentHierarchyChanged()
+{
+    auto* peer = getPeer();
+
+    if (peer == nullptr || peer == fittedPeer)
+        return;
+
+    fittedPeer = peer;
+    juce::MessageManager::callAsync (
+        [editor = SafePointer<PluginEditor> (this)]
+        {
+            if (editor != nullptr)
+                editor->fitToWorkArea();
+        });
+}
+
+void PluginEditor::resized()
+{
+    if (fitToWorkArea())
+        return;
 
     scale = static_cast<float> (getWidth()) / static_cast<float> (EditorLayout::baseWidth);
     pluginProcessor.setWindowScale (scale);
@@ -131,7 +165,8 @@ void PluginEditor::applyResizeLimits (int logicalHeight)
 void PluginEditor::setUpResizing()
 {
     applyResizeLimits (EditorLayout::baseHeight);
-    getConstrainer()->setFixedAspectRatio (static_cast<double> (EditorLayout::baseAspect));
+    getConstrainer()->setFixedAspectRatio (
+        EditorLayout::aspectRatioFor (EditorLayout::baseWidth, EditorLayout::baseHeight));
     resized();
 }
 
@@ -143,8 +178,7 @@ void PluginEditor::updateLayoutFromState()
     const int width = getWidth();
 
     applyResizeLimits (logicalHeight);
-    getConstrainer()->setFixedAspectRatio (
-        newHeight > 0 ? static_cast<double> (static_cast<float> (width) / static_cast<float> (newHeight)) : 0.0);
+    getConstrainer()->setFixedAspectRatio (EditorLayout::aspectRatioFor (width, newHeight));
     setSize (width, newHeight);
     mainPanel->resized();
 }

@@ -68,6 +68,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     void handleCommandMessage (int commandId) override;
 
     // Resizes the window for the current "A_g" and "A_h" and lays the main
@@ -138,6 +139,9 @@ private:
     void placeMessageWindow();
     void placeFileProblemWindow();
     std::optional<int> workAreaHeight() const;
+    // Shrinks the window when it does not fit the work area of its display;
+    // whether it did.
+    bool fitToWorkArea();
     juce::PopupMenu::Options presetMenuOptions (juce::Component& anchor);
     void openPresetFileDialog();
     void openPresetSaveDialog();
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<FileProblemWindow> fileProblemWindow;
     bool stepLockMode = false;
     bool followingUndoManager = false;
+    const juce::ComponentPeer* fittedPeer = nullptr; // the window last fitted to its display
     float scale = 1.0f;
     juce::Image blurSnapshot;
     BlurComp blur;

@@ -1,5 +1,6 @@
 #include "SeqCtrlPanel.h"
 
+#include "AsyncMenu.h"
 #include "CaptionOutlines.h"
 #include "GlobalData.h"
 #include "MainPanel.h"
@@ -273,14 +274,8 @@ void SeqCtrlPanel::openScaleModeMenu()
                              .withMaximumNumColumns (maximumColumns)
                              .withTargetComponent (&scaleMenuButton);
 
-    juce::Component::SafePointer<SeqCtrlPanel> panel (this);
-    buildScaleModeMenu (quantizeOn, mode)
-        .showMenuAsync (options,
-                        [panel, quantizeOn] (int result)
-                        {
-                            if (panel != nullptr)
-                                panel->scaleModeMenuHandler (result, quantizeOn);
-                        });
+    AsyncMenu::show (buildScaleModeMenu (quantizeOn, mode), options, { this },
+                     [this, quantizeOn] (int result) { scaleModeMenuHandler (result, quantizeOn); });
 
     scaleMenuButton.setState (juce::Button::buttonNormal);
 }

@@ -1,6 +1,7 @@
 #include "CallOutPopup.h"
 
 #include "PluginEditor.h"
+#include "PopupClickGuard.h"
 
 namespace CallOutPopup
 {
@@ -24,6 +25,7 @@ juce::CallOutBox& launch (std::unique_ptr<juce::Component> content, juce::Compon
     box.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0x00000000));
     box.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0x00000000));
     box.setWantsKeyboardFocus (false);
+    PopupClickGuard::guard (editor, box);
     return box;
 }
 } // namespace CallOutPopup

@@ -9,7 +9,8 @@ class PluginEditor;
 // Shows a lane menu in a call-out box over the editor: a modal child of the
 // editor that owns the menu and deletes it when dismissed, pointing at the
 // upper half of the button that opened it, scaled like the editor's content,
-// with an invisible bubble. The menu must not rely on its opener still being
+// with an invisible bubble. The click that dismisses it ends on the editor
+// (PopupClickGuard). The menu must not rely on its opener still being
 // there when it is deleted: closing the editor dismisses the box later.
 namespace CallOutPopup
 {

@@ -4,6 +4,7 @@
 #include "MainPanel.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "PopupClickGuard.h"
 
 namespace
 {
@@ -246,6 +247,19 @@ void CtrlPanel::openDirectionWindow()
     directionWindow.setVisible (true);
     editor->addChildComponent (directionWindow);
     directionWindow.toFront (false);
+
+    // A press outside the window closes it and does nothing else, but one on a
+    // direction box keeps the boxes' own rules. The window was placed for the
+    // editor's size: a rescale closes it.
+    PopupClickGuard::Options guardOptions;
+    guardOptions.close = [panel = SafePointer<CtrlPanel> (this)]
+    {
+        if (panel != nullptr)
+            panel->closeDirectionWindow();
+    };
+    guardOptions.letsThrough = [] (juce::Component& beneath)
+    { return dynamic_cast<PopupSlider*> (&beneath) != nullptr; };
+    PopupClickGuard::guard (*editor, directionWindow, std::move (guardOptions));
 }
 
 void CtrlPanel::closeDirectionWindow()

@@ -1,5 +1,7 @@
 #include "AsyncMenu.h"
 
+#include "PopupClickGuard.h"
+
 #include <vector>
 
 namespace AsyncMenu
@@ -44,5 +46,8 @@ void show (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
            std::initializer_list<juce::Component*> components, std::function<void (int)> onResult)
 {
     menu.showMenuAsync (options, guarded (components, std::move (onResult)));
+
+    if (auto* target = options.getTargetComponent())
+        PopupClickGuard::guardShownMenu (*target);
 }
 } // namespace AsyncMenu

@@ -8,7 +8,8 @@
 // Popup menus shown asynchronously from a widget. The menu may still be open
 // when the widget, its panel or the whole editor goes away: the result callback
 // holds safe pointers to the components it needs and does nothing once any of
-// them is gone. A dismissed menu (result 0) does nothing either.
+// them is gone. A dismissed menu (result 0) does nothing either, and neither
+// does the click that dismissed it.
 namespace AsyncMenu
 {
 // The sizes the widgets' menus take from the editor width: a minimum width of
@@ -30,7 +31,8 @@ juce::PopupMenu::Options optionsFor (juce::Component& target, int editorWidth);
 std::function<void (int)> guarded (std::initializer_list<juce::Component*> components,
                                    std::function<void (int)> onResult);
 
-// Shows the menu with the guarded handler.
+// Shows the menu with the guarded handler; the click that dismisses it ends
+// on the editor of the options' target (PopupClickGuard).
 void show (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
            std::initializer_list<juce::Component*> components, std::function<void (int)> onResult);
 } // namespace AsyncMenu

@@ -2,6 +2,7 @@
 
 #include "ColourMaths.h"
 #include "ComponentProperties.h"
+#include "PopupClickGuard.h"
 
 #include <cmath>
 
@@ -264,6 +265,14 @@ AniCombo::AniCombo() = default;
 AniCombo::~AniCombo()
 {
     stopTimer();
+}
+
+void AniCombo::showPopup()
+{
+    juce::ComboBox::showPopup();
+
+    if (isPopupActive())
+        PopupClickGuard::guardShownMenu (*this);
 }
 
 void AniCombo::mouseEnter (const juce::MouseEvent&)

@@ -137,13 +137,15 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepSlider)
 };
 
-// A combo box whose background colour fades on hover.
+// A combo box whose background colour fades on hover. The click that
+// dismisses its list ends on the editor (PopupClickGuard).
 class AniCombo : public juce::ComboBox, public juce::Timer
 {
 public:
     AniCombo();
     ~AniCombo() override;
 
+    void showPopup() override;
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     void timerCallback() override;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-TEST (EditorLayout, OpeningSizeFollowsTheStoredScaleAndNeverGoesBelowPointFour)
+#include <cmath>
+
+TEST (EditorLayout, OpeningSizeFollowsTheStoredScaleWithinTheResizeLimits)
 {
     struct Case
     {
@@ -12,8 +14,8 @@ TEST (EditorLayout, OpeningSizeFollowsTheStoredScaleAndNeverGoesBelowPointFour)
         int width, height;
     };
 
-    for (const auto& c : { Case { 0.2f, 456, 368 }, Case { 0.4f, 456, 368 }, Case { 0.55f, 628, 506 },
-                           Case { 1.0f, 1142, 921 }, Case { 2.0f, 2284, 1842 }, Case { 8.0f, 9136, 7368 } })
+    for (const auto& c : { Case { 0.2f, 628, 506 }, Case { 0.4f, 628, 506 }, Case { 0.55f, 628, 506 },
+                           Case { 1.0f, 1142, 921 }, Case { 2.0f, 2284, 1842 }, Case { 8.0f, 4568, 3684 } })
     {
         const auto size = EditorLayout::openingSize (c.storedScale);
         EXPECT_EQ (size.x, c.width) << c.storedScale;
@@ -88,9 +90,30 @@ TEST (EditorLayout, WindowsTallerThanTheWorkAreaShrinkToItKeepingTheirShape)
     EXPECT_FALSE (EditorLayout::shrunkToWorkArea ({ 1142, 0 }, 100).has_value());
 }
 
+// A host works the height out of the width in single precision and rounds it
+// up; at 1142 x 972 the plain float ratio gives 972.00006 and so 973.
+TEST (EditorLayout, AspectRatioKeepsEveryLayoutAtItsHeightInSinglePrecision)
+{
+    for (const int logical : { 921, 1197, 1133, 760, 1036, 972 })
+    {
+        for (const float scale : { 0.55f, 1.0f, 1.5f, 2.0f, 4.0f })
+        {
+            const int width = static_cast<int> (1142.0f * scale);
+            const int height = static_cast<int> (static_cast<float> (logical) * scale);
+            const auto aspect = static_cast<float> (EditorLayout::aspectRatioFor (width, height));
+            EXPECT_EQ (std::ceil (static_cast<float> (width) / aspect), static_cast<float> (height))
+                << width << " x " << height;
+            EXPECT_EQ (juce::roundToInt (width / static_cast<double> (aspect)), height) << width << " x " << height;
+        }
+    }
+
+    EXPECT_EQ (EditorLayout::aspectRatioFor (1142, 0), 0.0);
+}
+
 TEST (EditorLayout, ContentHeightComesFromTheAspectRatio)
 {
-    EXPECT_EQ (EditorLayout::contentHeightForAspect (EditorLayout::baseAspect), 921);
+    EXPECT_EQ (EditorLayout::contentHeightForAspect (EditorLayout::aspectRatioFor (1142, 921)), 921);
+    EXPECT_EQ (EditorLayout::contentHeightForAspect (EditorLayout::aspectRatioFor (1142, 972)), 972);
     EXPECT_EQ (EditorLayout::contentHeightForAspect (628.0 / 506.0), 920) << "truncated small windows";
     EXPECT_EQ (EditorLayout::contentHeightForAspect (1142.0 / 760.0), 760);
 }

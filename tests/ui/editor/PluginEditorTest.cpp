@@ -35,7 +35,7 @@ juce::Point<int> sizeOf (const juce::Component& component)
 }
 } // namespace
 
-TEST (EditorWindow, OpensAtTheStoredScaleThenKeepsToTheResizeLimits)
+TEST (EditorWindow, OpensAtTheStoredScaleWithinTheResizeLimits)
 {
     struct Case
     {
@@ -43,7 +43,7 @@ TEST (EditorWindow, OpensAtTheStoredScaleThenKeepsToTheResizeLimits)
         juce::Point<int> opening, settled;
     };
 
-    for (const auto& c : { Case { 0.2f, { 456, 368 }, { 628, 506 } }, Case { 1.0f, { 1142, 921 }, { 1142, 921 } },
+    for (const auto& c : { Case { 0.2f, { 628, 506 }, { 628, 506 } }, Case { 1.0f, { 1142, 921 }, { 1142, 921 } },
                            Case { 2.0f, { 2284, 1842 }, { 2284, 1842 } } })
     {
         SCOPED_TRACE (c.stored);
