@@ -35,7 +35,7 @@ void BottomPanel::refreshAfterUndo()
 // New attachments start from the parameters' values.
 void BottomPanel::showParameterValues()
 {
-    seqCtrlPanel.setAttachment (parameterState);
+    seqCtrlPanel.setAttachment (parameterState, undo);
     patternPanel.setAttachment (parameterState, undo);
 }
 
