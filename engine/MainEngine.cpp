@@ -106,7 +106,9 @@ MainEngine::HostState MainEngine::readHost (const Position& position) noexcept
     host.playing = true;
     host.ppq = *ppq;
 
-    if (const auto tempo = position->getBpm(); tempo.hasValue() && std::isfinite (*tempo) && *tempo > 0.0)
+    // Whatever tempo a host reports plays within the engine's limits: a negative
+    // or zero one, or one that is not a number, at the slowest.
+    if (const auto tempo = position->getBpm(); tempo.hasValue())
     {
         globalData.tempoBpm = EngineTiming::playableTempo (*tempo);
         globalData.inverseBpm = 1.0 / globalData.tempoBpm;

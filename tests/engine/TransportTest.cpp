@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 void fillHeldNotes (EngineHarness& harness)
@@ -186,6 +188,26 @@ TEST (Transport, HostWithoutPositionIsTreatedAsStopped)
 
     ASSERT_EQ (midi.getNumEvents(), 1);
     EXPECT_TRUE ((*midi.begin()).getMessage().isNoteOff());
+}
+
+TEST (Transport, ReportedTemposPlayWithinTheEngineLimits)
+{
+    const struct
+    {
+        double reported;
+        double played;
+    } cases[] { { -120.0, 10.0 },   { 0.0, 10.0 },   { 5.0, 10.0 }, { std::numeric_limits<double>::quiet_NaN(), 10.0 },
+                { 20000.0, 999.0 }, { 133.5, 133.5 } };
+
+    for (const auto& tempoCase : cases)
+    {
+        EngineHarness harness;
+        harness.tempo = tempoCase.reported;
+        harness.setAllGates ('A', true);
+        harness.playBlock (512);
+        EXPECT_DOUBLE_EQ (harness.data.tempoBpm.get(), tempoCase.played) << "reported " << tempoCase.reported;
+        EXPECT_DOUBLE_EQ (harness.data.inverseBpm.get(), 1.0 / tempoCase.played) << "reported " << tempoCase.reported;
+    }
 }
 
 TEST (Transport, TempoChangeMovesTheStepGrid)

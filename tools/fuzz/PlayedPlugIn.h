@@ -15,7 +15,17 @@ public:
     virtual ~PlayedPlugIn() = default;
 
     virtual void setPlayHead (juce::AudioPlayHead* playHead) = 0;
-    virtual void prepare (double sampleRate, int maximumBlockSize) = 0;
+
+    // Prepares the plug-in as a host does. True when the plug-in re-prepares,
+    // which ends every note it sounds: the first time, and then only for a new
+    // rate or for blocks larger than those it was last prepared for. That
+    // history belongs to the instance, so it spans the sessions played on it.
+    bool prepareToPlay (double sampleRate, int maximumBlockSize)
+    {
+        const bool reprepares = remember (sampleRate, maximumBlockSize);
+        prepare (sampleRate, maximumBlockSize);
+        return reprepares;
+    }
 
     // Runs a stretch of blocks where the target plays them, and waits for it.
     virtual void onAudioThread (const std::function<void()>& blocks) = 0;
@@ -43,4 +53,33 @@ public:
     // Runs one piece of the work the plug-in's timers and notifications do; the
     // kind picks which.
     virtual void runMessageThreadWork (int kind) { juce::ignoreUnused (kind); }
+
+protected:
+    virtual void prepare (double sampleRate, int maximumBlockSize) = 0;
+    // The largest block the plug-in is told of when the host is given this one.
+    virtual int blockSizeSeenByPlugIn (int maximumBlockSize) const { return maximumBlockSize; }
+
+    // For an instance the host prepared before handing it over.
+    void preparedBefore (double sampleRate, int maximumBlockSize) { remember (sampleRate, maximumBlockSize); }
+
+private:
+    bool remember (double sampleRate, int maximumBlockSize)
+    {
+        const int blockSize = blockSizeSeenByPlugIn (maximumBlockSize);
+        const bool reprepares =
+            !prepared || !juce::approximatelyEqual (sampleRate, preparedRate) || blockSize > preparedBlockSize;
+
+        if (reprepares)
+        {
+            preparedRate = sampleRate;
+            preparedBlockSize = blockSize;
+        }
+
+        prepared = true;
+        return reprepares;
+    }
+
+    bool prepared = false;
+    double preparedRate = 0.0;
+    int preparedBlockSize = 0;
 };

@@ -106,24 +106,15 @@ private:
         prepare (rate, input.inRange (1, largestBlock));
     }
 
-    // Preparation is honoured when the rate changes or the blocks grow; the
-    // plug-in then ends what sounds in the next block it processes.
+    // A re-preparation ends what sounds in the next block the plug-in
+    // processes; a preparation it does not need changes nothing.
     void prepare (double rate, int blockSize)
     {
-        const bool reprepares =
-            !prepared || !juce::approximatelyEqual (rate, preparedRate) || blockSize > preparedBlockSize;
-
-        if (reprepares)
-        {
-            preparedRate = rate;
-            preparedBlockSize = blockSize;
-            endPending = prepared;
-        }
-
-        prepared = true;
         sampleRate = rate;
         maximumBlockSize = blockSize;
-        plugIn.prepare (rate, blockSize);
+
+        if (plugIn.prepareToPlay (rate, blockSize))
+            endPending = true;
     }
 
     int pickBlockSize()
@@ -456,9 +447,6 @@ private:
     std::vector<IncomingEvent> incoming;
     std::vector<juce::MemoryBlock> savedStates;
 
-    bool prepared = false;
-    double preparedRate = 0.0;
-    int preparedBlockSize = 0;
     double sampleRate = 48000.0;
     int maximumBlockSize = 512;
     bool endPending = false;

@@ -37,7 +37,6 @@ public:
     ~ProcessorPlayedPlugIn() override;
 
     void setPlayHead (juce::AudioPlayHead* playHead) override;
-    void prepare (double sampleRate, int maximumBlockSize) override;
     void onAudioThread (const std::function<void()>& blocks) override;
     juce::String process (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, bool bypassed) override;
     bool canBypass() const override { return true; }
@@ -56,6 +55,7 @@ public:
     PluginProcessor processor;
 
 private:
+    void prepare (double sampleRate, int maximumBlockSize) override;
     juce::String watched (AudioThreadWatch::Work work, const std::function<void()>& run);
 
     struct Automation
