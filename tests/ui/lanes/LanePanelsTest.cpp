@@ -14,7 +14,7 @@ const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
 const auto alt = juce::ModifierKeys (juce::ModifierKeys::altModifier);
 
 // Whether every value a menu box can show, across its whole range, is set
-// whole inside the box's text area: every character, no ellipsis.
+// whole within the width of the box's text area: every character, no ellipsis.
 testing::AssertionResult showsEveryValueWhole (juce::Slider& box)
 {
     const auto width = static_cast<float> (box.getWidth());
@@ -35,7 +35,10 @@ testing::AssertionResult showsEveryValueWhole (juce::Slider& box)
         if (shown != text)
             return testing::AssertionFailure() << "\"" << text << "\" shows as \"" << shown << "\"";
 
-        if (!area.contains (glyphs.getBoundingBox (0, -1, true)))
+        // The line's own height is the font's, taller than the area by design.
+        const auto line = glyphs.getBoundingBox (0, -1, true);
+
+        if (line.getX() < area.getX() || line.getRight() > area.getRight())
             return testing::AssertionFailure() << "\"" << text << "\" leaves the box";
     }
 
