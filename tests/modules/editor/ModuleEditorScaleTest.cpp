@@ -40,42 +40,6 @@ Point keyCentre (int semitone)
     return centres[static_cast<size_t> (semitone)];
 }
 
-// The part of an area that lies right of and below the screen's origin: the
-// capture clips an area to the screen, and its pixels start there.
-juce::Rectangle<int> onScreen (juce::Rectangle<int> area)
-{
-    return area.getIntersection ({ 0, 0, 1 << 20, 1 << 20 });
-}
-
-// The bounds of the pixels of one colour in an area of the screen.
-std::optional<juce::Rectangle<int>> colourBounds (juce::Rectangle<int> wanted, juce::Colour colour)
-{
-    const auto area = onScreen (wanted);
-    const auto pixels = ScreenCapture::captureArea ({ area.getX(), area.getY(), area.getWidth(), area.getHeight() });
-
-    if (!pixels.has_value())
-        return std::nullopt;
-
-    const auto rgb = colour.getARGB() & 0xffffffu;
-    juce::Rectangle<int> found;
-    bool any = false;
-
-    for (int y = 0; y < pixels->height; ++y)
-    {
-        for (int x = 0; x < pixels->width; ++x)
-        {
-            if ((pixels->at (x, y) & 0xffffffu) != rgb)
-                continue;
-
-            const juce::Rectangle<int> pixel (area.getX() + x, area.getY() + y, 1, 1);
-            found = any ? found.getUnion (pixel) : pixel;
-            any = true;
-        }
-    }
-
-    return any ? std::optional (found) : std::nullopt;
-}
-
 // The selection menu, which opens at the pointer, and its Factory list when it
 // shows (it opens by itself once the pointer rests on "Factory"): the list is
 // the part right of the menu that reaches far higher or lower than the menu.

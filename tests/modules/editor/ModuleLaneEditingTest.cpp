@@ -34,7 +34,6 @@ Point gateMenuButton (int lane)
 }
 
 const Point undoButton { 391.0f + 337.0f + 16.0f, 24.0f };
-const juce::Colour menuBackground (0xff40434a);
 
 double stepInState (HostedEditor& editor, const char* key)
 {
@@ -44,34 +43,9 @@ double stepInState (HostedEditor& editor, const char* key)
 // The notes the module plays over one 16-step bar at 120 BPM.
 std::vector<int> notesOfLaneA (HostedEditor& editor, int& count)
 {
-    const auto samplesPerStep = (juce::int64) (HostedEditor::sampleRate * 60.0 / 120.0 / 4.0);
-    editor.host().transport().setPlaying (true);
-    const auto events = editor.host().render (samplesPerStep * 16, { HostedEditor::blockSize });
-    editor.host().transport().setPlaying (false);
-    std::vector<int> onsets;
-
-    for (const auto& event : events)
-        if (event.message.isNoteOn())
-            onsets.push_back ((int) ((event.sample % (samplesPerStep * 16)) / samplesPerStep));
-
+    auto onsets = editor.stepsPlayedInOneBar();
     count = (int) onsets.size();
     return onsets;
-}
-
-// The bounds on screen of the lane menu's dark panel, found in a picture.
-std::optional<juce::Rectangle<int>> menuPanelIn (const juce::Image& picture)
-{
-    juce::Rectangle<int> found;
-
-    for (int y = 0; y < picture.getHeight(); y += 2)
-        for (int x = 0; x < picture.getWidth(); x += 2)
-            if (picture.getPixelAt (x, y) == menuBackground)
-                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
-
-    if (found.getWidth() < 100 || found.getHeight() < 150)
-        return std::nullopt;
-
-    return found;
 }
 
 class LaneEditing : public testing::TestWithParam<ModuleFormat>
@@ -122,8 +96,8 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     // randomisation probability.
     ASSERT_TRUE (editor.clickAt (gateMenuButton (0)));
     std::optional<juce::Rectangle<int>> panel;
-    ASSERT_TRUE (
-        editor.waitForPicture ([&] (const juce::Image& shown) { return (panel = menuPanelIn (shown)).has_value(); }));
+    ASSERT_TRUE (editor.waitForPicture ([&] (const juce::Image& shown)
+                                        { return (panel = menuPanelIn (shown, 1.0f)).has_value(); }));
     // The picture is at scale 1: its pixels are logical units.
     const Point density { (float) (panel->getX() + 131 + 26), (float) (panel->getY() + 108 + 14) };
     ASSERT_TRUE (editor.dragAlong ({ density, density.translated (0.0f, 20.0f), density.translated (0.0f, 60.0f) }));
