@@ -42,9 +42,6 @@ public:
     void itemDragEnter (const SourceDetails& details) override;
     void itemDragExit (const SourceDetails& details) override;
     void itemDropped (const SourceDetails& details) override;
-    // Over a slot it would land on, the dragged image gives way to the slot's
-    // drop ring.
-    bool shouldDrawDragImageWhenOver() override { return false; }
 
     // The menu's result for this slot (0 does nothing); without an editor
     // around the slot nothing happens.
