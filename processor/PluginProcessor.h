@@ -123,6 +123,10 @@ public:
     static void writeRowToTree (const RowData& row, juce::ValueTree& tree, int pattern, const RowKeys& keys);
     static void writeIntRowToTree (const RowData& row, juce::ValueTree& tree, int pattern, const RowKeys& keys);
     void clearSnapshot (int slot);
+    // Copies one pattern onto another as one step of the undo manager: its undo
+    // gives the target pattern back what it held, and the main tree's live rows
+    // too when it is the pattern they show. A slot copied onto itself reloads
+    // the pattern from its snapshot and records nothing.
     void copySnapshot (int sourceSlot, int targetSlot);
     // The pattern a slot's "Copy" chose, kept across pastes and while the
     // editor is closed; -1 until the first copy (message thread).
@@ -219,6 +223,21 @@ private:
                             const juce::ValueTree& previousTree);
     void storeAllRowsToSnapshot (int pattern);
     void applyAllRowsOfSnapshot (const juce::ValueTree& snapshot);
+
+    // What one pattern holds: its snapshot, brought up to date when the main
+    // tree shows the pattern, and then also the live rows as the tree has them.
+    struct PatternContent
+    {
+        juce::ValueTree snapshot;
+        juce::ValueTree liveRows; // invalid unless the main tree showed the pattern
+    };
+
+    class PatternReplacement;
+    PatternContent takePatternContent (int pattern);
+    // Gives a pattern that content: the snapshot's properties, the engine data,
+    // and, when the main tree shows the pattern, its live rows (those given,
+    // or else the snapshot's).
+    void replacePatternContent (int pattern, const PatternContent& content);
     float readRowKey (const juce::Identifier& key, float fallback) const;
     void writeRowKey (const juce::Identifier& key, float value, juce::UndoManager* undo);
     void handleMidiInput (const juce::MidiBuffer& incoming);

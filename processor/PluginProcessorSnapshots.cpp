@@ -4,11 +4,33 @@
 #include "RowKeys.h"
 #include "SnapshotRows.h"
 
+#include <utility>
+
 namespace
 {
 bool isPattern (int pattern) noexcept
 {
     return pattern >= 0 && pattern < SequenceLimits::numPatterns;
+}
+
+template <typename Function>
+void forEachRowKey (Function&& function)
+{
+    for (int rowType = 0; rowType < SequenceLimits::numRows; ++rowType)
+    {
+        for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        {
+            const auto& keys = RowKeys::of (rowType, lane);
+            function (keys.lastStep);
+            function (keys.playMode);
+
+            for (int step = 0; step < SequenceLimits::numSteps; ++step)
+            {
+                function (keys.stepValues[static_cast<size_t> (step)]);
+                function (keys.stepLocks[static_cast<size_t> (step)]);
+            }
+        }
+    }
 }
 } // namespace
 
@@ -108,6 +130,36 @@ void PluginProcessor::clearSnapshot (int slot)
         applyAllRowsOfSnapshot (snapshot);
 }
 
+// One pattern's content replaced by another's, undone by putting the old one
+// back. Both contents are kept whole, so an undo restores the pattern exactly
+// whatever was done to other patterns in between.
+class PluginProcessor::PatternReplacement : public juce::UndoableAction
+{
+public:
+    PatternReplacement (PluginProcessor& owner, int targetPattern, PatternContent before, juce::ValueTree after)
+        : processor (owner), pattern (targetPattern),
+          previous (std::move (before)), replacement { std::move (after), {} }
+    {
+    }
+
+    bool perform() override
+    {
+        processor.replacePatternContent (pattern, replacement);
+        return true;
+    }
+
+    bool undo() override
+    {
+        processor.replacePatternContent (pattern, previous);
+        return true;
+    }
+
+private:
+    PluginProcessor& processor;
+    const int pattern;
+    const PatternContent previous, replacement;
+};
+
 // A copy of the pattern the main tree shows brings its snapshot up to date
 // first, so it carries the edits made since the pattern was selected; every
 // other pattern's snapshot already equals its engine data.
@@ -118,16 +170,71 @@ void PluginProcessor::copySnapshot (int sourceSlot, int targetSlot)
 
     installWaitingStateLoad();
     const auto source = MainTreeShape::snapshotOrNew (mainTree, sourceSlot);
-    auto target = MainTreeShape::snapshotOrNew (mainTree, targetSlot);
 
     if (sourceSlot == patternInMainTree)
         storeAllRowsToSnapshot (sourceSlot);
 
-    if (target != source)
-        target.copyPropertiesFrom (source, nullptr);
+    if (sourceSlot == targetSlot)
+    {
+        replacePatternContent (targetSlot, { source, {} });
+        return;
+    }
 
-    globalData.loadSnapshot (target, targetSlot);
+    undoManager.perform (
+        new PatternReplacement (*this, targetSlot, takePatternContent (targetSlot), source.createCopy()));
+}
 
-    if (targetSlot == patternInMainTree)
-        applyAllRowsOfSnapshot (target);
+PluginProcessor::PatternContent PluginProcessor::takePatternContent (int pattern)
+{
+    PatternContent content;
+
+    if (pattern == patternInMainTree)
+    {
+        content.liveRows = juce::ValueTree ("liverows");
+
+        forEachRowKey (
+            [&] (const juce::Identifier& key)
+            {
+                if (mainTree.hasProperty (key))
+                    content.liveRows.setProperty (key, mainTree[key], nullptr);
+            });
+
+        storeAllRowsToSnapshot (pattern);
+    }
+
+    content.snapshot = MainTreeShape::snapshotOrNew (mainTree, pattern).createCopy();
+    return content;
+}
+
+void PluginProcessor::replacePatternContent (int pattern, const PatternContent& content)
+{
+    auto snapshot = MainTreeShape::snapshotOrNew (mainTree, pattern);
+
+    if (!snapshot.isValid())
+        return;
+
+    if (snapshot != content.snapshot)
+        snapshot.copyPropertiesFrom (content.snapshot, nullptr);
+
+    globalData.loadSnapshot (snapshot, pattern);
+
+    if (pattern != patternInMainTree)
+        return;
+
+    if (!content.liveRows.isValid())
+    {
+        applyAllRowsOfSnapshot (snapshot);
+        return;
+    }
+
+    // The snapshot was stored from these rows, so the engine data already
+    // reads them; the keys get back their own values and types.
+    forEachRowKey (
+        [&] (const juce::Identifier& key)
+        {
+            if (content.liveRows.hasProperty (key))
+                mainTree.setProperty (key, content.liveRows[key], nullptr);
+            else
+                mainTree.removeProperty (key, nullptr);
+        });
 }

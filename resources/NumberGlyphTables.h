@@ -26,6 +26,9 @@ namespace NumberGlyphFrame
 constexpr float emSize = 36.0f;
 constexpr float baselineY = 23.936f;
 constexpr float centreX = 37.0f;
+// The slash of a division label reaches beyond the digits, above and below.
+constexpr float slashTop = -4.864f;
+constexpr float slashBottom = 27.536f;
 
 // The texts the tables show, shared by the generator and the tests.
 juce::String divisionText (int index);

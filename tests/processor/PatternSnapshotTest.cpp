@@ -205,6 +205,74 @@ TEST (PatternSnapshots, CopyingTakesTheSourcesRowsAsTheyAreNow)
     EXPECT_FLOAT_EQ (live (processor, pitchStep0), pitchOfFirstStep (processor, 3));
 }
 
+namespace
+{
+// The main tree's own properties (the live rows among them) as text: values
+// and their types, as a saved state would write them.
+juce::String livePropertiesText (const PluginProcessor& processor)
+{
+    auto properties = processor.mainTree.createCopy();
+    properties.removeAllChildren (nullptr);
+    return properties.toXmlString();
+}
+} // namespace
+
+TEST (PatternSnapshots, ACopyIsOneUndoStepThatGivesTheTargetBackWhatItHeld)
+{
+    ProcessorHarness harness;
+    auto& processor = harness.processor;
+    auto& undo = processor.undoManager;
+    ASSERT_TRUE (selectPattern (processor, 3));
+    editCurrentPattern (processor, 3);
+    ASSERT_TRUE (selectPattern (processor, 0));
+    editCurrentPattern (processor, 0);
+    undo.clearUndoHistory();
+
+    // Onto a pattern that is not shown.
+    const auto rows7 = patternRows (processor.globalData, 7);
+    const auto stored7 = snapshotOf (processor, 7).createCopy();
+    undo.beginNewTransaction();
+    processor.copySnapshot (3, 7);
+    ASSERT_EQ (patternRows (processor.globalData, 7), patternRows (processor.globalData, 3));
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 1);
+
+    ASSERT_TRUE (undo.undo());
+    EXPECT_EQ (patternRows (processor.globalData, 7), rows7);
+    EXPECT_TRUE (snapshotOf (processor, 7).isEquivalentTo (stored7));
+    ASSERT_TRUE (undo.redo());
+    EXPECT_EQ (patternRows (processor.globalData, 7), patternRows (processor.globalData, 3));
+
+    // Onto the shown pattern, whose live rows hold edits since it was
+    // selected, in values and types no snapshot writes.
+    harness.setTree (pitchStep0, 0.123456789);
+    processor.mainTree.setProperty (rowKey ("B_", 'C', 'i', 5), true, nullptr);
+    const auto shownRows = patternRows (processor.globalData, 0);
+    const auto shownText = livePropertiesText (processor);
+    undo.beginNewTransaction();
+    processor.copySnapshot (3, 0);
+    ASSERT_EQ (patternRows (processor.globalData, 0), patternRows (processor.globalData, 3));
+    ASSERT_FLOAT_EQ (live (processor, pitchStep0), pitchOfFirstStep (processor, 3));
+
+    ASSERT_TRUE (undo.undo());
+    EXPECT_EQ (livePropertiesText (processor), shownText);
+    EXPECT_EQ (patternRows (processor.globalData, 0), shownRows);
+
+    // Undone after the pattern was left: the pattern still gets back its rows
+    // with the edits, and keeps them when it is shown again.
+    ASSERT_TRUE (undo.redo());
+    ASSERT_TRUE (selectPattern (processor, 5));
+    ASSERT_TRUE (undo.undo());
+    EXPECT_EQ (patternRows (processor.globalData, 0), shownRows);
+    ASSERT_TRUE (selectPattern (processor, 0));
+    EXPECT_EQ (patternRows (processor.globalData, 0), shownRows);
+    EXPECT_FLOAT_EQ (live (processor, pitchStep0), 0.123456789f);
+
+    // A slot onto itself records nothing.
+    undo.beginNewTransaction();
+    processor.copySnapshot (4, 4);
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 0);
+}
+
 TEST (PatternSnapshots, SlotsOutsideTheTwelvePatternsAreIgnored)
 {
     ProcessorHarness harness;

@@ -9,8 +9,10 @@
 // pattern "Y_a" through a hidden slider bound to it. A left click on a slot
 // selects its pattern as one undoable edit; a change of "Y_a" from anywhere
 // else (the other row, MIDI pattern select, undo, a preset) moves the
-// selection 100 ms later. The two rows differ only in look and arrangement.
+// selection 100 ms later. A slot dragged within the row is dropped onto
+// another slot of the row. The two rows differ only in look and arrangement.
 class PatternRow : public juce::Component,
+                   public juce::DragAndDropContainer,
                    public juce::Slider::Listener,
                    public juce::Button::Listener,
                    public juce::Value::Listener,

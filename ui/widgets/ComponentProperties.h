@@ -10,6 +10,7 @@ inline const juce::Identifier fade { "fade" }; // hover or playhead brightness 0
 inline const juce::Identifier bgc { "bgc" }; // brightened cell background, hex ARGB
 inline const juce::Identifier mouseover { "mouseover" };
 inline const juce::Identifier mousedown { "mousedown" };
+inline const juce::Identifier droptarget { "droptarget" }; // a dragged item would land here
 inline const juce::Identifier bgcolor { "bgcolor" };
 inline const juce::Identifier outlinecolor { "outlinecolor" };
 inline const juce::Identifier index { "index" };

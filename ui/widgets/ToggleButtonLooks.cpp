@@ -12,6 +12,8 @@ namespace
 {
 constexpr float textPointHeight = 13.0f;
 constexpr juce::uint32 restingGlyph = 0xb2ffffff;
+constexpr juce::uint32 dropTargetRing = 0xe6ffffff;
+constexpr float dropTargetRingWidth = 1.5f;
 
 juce::Colour tileFill (const juce::Button& button, bool highlighted)
 {
@@ -36,6 +38,16 @@ float slotNumberWidth (int number, float width)
     return number == 1 || number == 11 ? width - juce::jmin (width, 2.0f) : width;
 }
 
+// A slot that a dragged slot would be dropped onto is ringed inside its edge.
+void ringDropTarget (juce::Graphics& g, const juce::Button& button, const juce::Path& ring)
+{
+    if (ComponentProperties::readInteger (button, PropertyNames::droptarget) == 0)
+        return;
+
+    g.setColour (juce::Colour (dropTargetRing));
+    g.strokePath (ring, juce::PathStrokeType (dropTargetRingWidth));
+}
+
 void fillSlotNumber (juce::Graphics& g, const juce::Button& button, juce::Rectangle<float> box)
 {
     g.setColour (slotNumberColour (button));
@@ -56,6 +68,7 @@ void ZoCLAF_PatternButton::drawButtonBackground (juce::Graphics& g, juce::Button
 
     g.setColour (tileFill (button, highlighted));
     g.fillPath (connectedShape (button, localBounds (button), corner));
+    ringDropTarget (g, button, connectedShape (button, localBounds (button).reduced (dropTargetRingWidth), corner));
 
     const int number = button.getButtonText().getIntValue();
     fillSlotNumber (g, button, { 0.0f, height / 2.0f - 6.5f, slotNumberWidth (number, width), 13.0f });
@@ -75,6 +88,9 @@ void ZoCLAF_PatternButton2::drawButtonBackground (juce::Graphics& g, juce::Butto
 
     g.setColour (tileFill (button, highlighted));
     g.fillEllipse (localBounds (button));
+    juce::Path ring;
+    ring.addEllipse (localBounds (button).reduced (dropTargetRingWidth));
+    ringDropTarget (g, button, ring);
 
     const int number = button.getButtonText().getIntValue();
     const float inset = number == 10 || number == 12 ? 11.0f : 12.0f;

@@ -66,8 +66,8 @@ void ZoCLAF_CtrlBox::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
     }
     else
     {
-        drawStyledText (g, slider.getTextFromValue (frame.value), "Light", box (0.0f, 0.0f, textWidth, frame.height),
-                        ink, juce::Justification::centred, 36.0f);
+        drawWholeText (g, slider.getTextFromValue (frame.value), "Light", box (0.0f, 0.0f, textWidth, frame.height),
+                       ink, juce::Justification::centred, 36.0f);
     }
 
     if (!frame.enabled)
@@ -144,9 +144,9 @@ void ZoCLAF_Barbox::drawRotarySlider (juce::Graphics& g, int, int, int, int, flo
 
     const float hintColumn = juce::jmin (frame.width, 24.0f);
     const float leftMargin = juce::jmin (frame.width - hintColumn, 24.0f);
-    drawStyledText (g, slider.getTextFromValue (frame.value), "Regular",
-                    box (leftMargin, 2.0f, frame.width - hintColumn - leftMargin, frame.height - 4.0f), frame.text,
-                    juce::Justification::centred, 13.0f);
+    drawWholeText (g, slider.getTextFromValue (frame.value), "Regular",
+                   box (leftMargin, 2.0f, frame.width - hintColumn - leftMargin, frame.height - 4.0f), frame.text,
+                   juce::Justification::centred, 13.0f);
 
     const float gap = juce::jmin (hintColumn, 4.0f);
     strokeChevrons (
@@ -157,6 +157,20 @@ void ZoCLAF_Barbox::drawRotarySlider (juce::Graphics& g, int, int, int, int, flo
 }
 
 //==============================================================================
+juce::Rectangle<float> ZoCLAF_Numbox2::textArea (float width, float height)
+{
+    const float innerWidth = width - 1.0f;
+    const float leftMargin = juce::jmin (innerWidth, 2.0f);
+    const float rest = innerWidth - leftMargin;
+    return box (leftMargin + 0.5f, 4.5f, rest - juce::jmin (rest, 16.0f), height - 1.0f - 8.0f);
+}
+
+juce::GlyphArrangement ZoCLAF_Numbox2::layOutValue (const juce::String& text, float width, float height)
+{
+    return layOutWholeText (text, "Regular", textArea (width, height), juce::Justification::centredBottom,
+                            textPointHeight);
+}
+
 void ZoCLAF_Numbox2::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
 {
     const SliderFrame frame (slider);
@@ -164,16 +178,13 @@ void ZoCLAF_Numbox2::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
     if (!frame.enabled)
         return;
 
+    g.setColour (ColourMaths::withAlpha (frame.text, 0.8f));
+    layOutValue (slider.getTextFromValue (frame.value), frame.width, frame.height).draw (g, juce::AffineTransform());
+
     const float innerWidth = frame.width - 1.0f;
     const float innerHeight = frame.height - 1.0f;
-    const float leftMargin = juce::jmin (innerWidth, 2.0f);
-    const float rest = innerWidth - leftMargin;
+    const float rest = innerWidth - juce::jmin (innerWidth, 2.0f);
     const float hintColumn = juce::jmin (rest, 16.0f);
-
-    drawStyledText (g, slider.getTextFromValue (frame.value), "Regular",
-                    box (leftMargin + 0.5f, 4.5f, rest - hintColumn, innerHeight - 8.0f),
-                    ColourMaths::withAlpha (frame.text, 0.8f), juce::Justification::centredBottom, 20.0f);
-
     const float gap = juce::jmin (hintColumn, 4.0f);
     strokeChevrons (g,
                     fitted (IconPaths::load (Icon::upDownChevrons),

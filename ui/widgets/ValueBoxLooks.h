@@ -65,8 +65,15 @@ public:
 class ZoCLAF_Numbox2 : public ZoCLAF_Base
 {
 public:
+    static constexpr float textPointHeight = 20.0f;
+
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+
+    // Where a box of that size shows its value, and how: "Regular", centred at
+    // the bottom, set smaller when the value would not fit whole.
+    static juce::Rectangle<float> textArea (float width, float height);
+    static juce::GlyphArrangement layOutValue (const juce::String& text, float width, float height);
 
     JUCE_LEAK_DETECTOR (ZoCLAF_Numbox2)
 };

@@ -53,6 +53,37 @@ void ZoCLAF_Base::drawStyledText (juce::Graphics& g, const juce::String& text, c
                     styledTextMinimumScale);
 }
 
+juce::GlyphArrangement ZoCLAF_Base::layOutWholeText (const juce::String& text, const juce::String& typefaceName,
+                                                     juce::Rectangle<float> area, juce::Justification justification,
+                                                     float pointHeight)
+{
+    juce::GlyphArrangement glyphs;
+
+    if (text.isEmpty() || !(area.getWidth() > 0.0f && area.getHeight() > 0.0f))
+        return glyphs;
+
+    // Set just small enough that the squeeze fits it, with a hair to spare for
+    // rounding in the layout.
+    constexpr float spare = 0.995f;
+    auto font = FontFactory::withPointHeight (typefaceName, pointHeight);
+    const float squeezedWidth = font.getStringWidthFloat (text) * styledTextMinimumScale;
+
+    if (squeezedWidth > area.getWidth())
+        font = FontFactory::withPointHeight (typefaceName, pointHeight * spare * area.getWidth() / squeezedWidth);
+
+    glyphs.addFittedText (font, text, area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification, 1,
+                          styledTextMinimumScale);
+    return glyphs;
+}
+
+void ZoCLAF_Base::drawWholeText (juce::Graphics& g, const juce::String& text, const juce::String& typefaceName,
+                                 juce::Rectangle<float> area, juce::Colour colour, juce::Justification justification,
+                                 float pointHeight) const
+{
+    g.setColour (colour);
+    layOutWholeText (text, typefaceName, area, justification, pointHeight).draw (g, juce::AffineTransform());
+}
+
 void ZoCLAF_Base::drawScaledText (juce::Graphics& g, const juce::String& text, const juce::String& typefaceName,
                                   juce::Rectangle<float> area, float heightFactor, juce::Colour colour,
                                   juce::Justification justification, float kerningFactor) const

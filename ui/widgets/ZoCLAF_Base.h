@@ -50,6 +50,16 @@ public:
                          juce::Rectangle<float> area, juce::Colour colour, juce::Justification justification,
                          float pointHeight) const;
 
+    // One line of a value box's text: as drawStyledText, but a text that would
+    // not fit even squeezed is set smaller instead of being cut short, so a box
+    // always shows its whole value.
+    void drawWholeText (juce::Graphics& g, const juce::String& text, const juce::String& typefaceName,
+                        juce::Rectangle<float> area, juce::Colour colour, juce::Justification justification,
+                        float pointHeight) const;
+    static juce::GlyphArrangement layOutWholeText (const juce::String& text, const juce::String& typefaceName,
+                                                   juce::Rectangle<float> area, juce::Justification justification,
+                                                   float pointHeight);
+
     // One line whose point height is the area's height times heightFactor, with
     // extra letter spacing, squeezed down to 0.6 of its width when needed.
     void drawScaledText (juce::Graphics& g, const juce::String& text, const juce::String& typefaceName,

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The editor's logical layout as the tests expect it, derived here on its own:
 // the logical width, the section heights and gaps, the bars.
@@ -239,6 +240,23 @@ public:
         return xdotool (steps);
     }
 
+    // The steps (0..15) at which the module starts notes over one 16-step bar
+    // at 120 BPM, one entry per note.
+    std::vector<int> stepsPlayedInOneBar()
+    {
+        const auto samplesPerStep = (juce::int64) (sampleRate * 60.0 / 120.0 / 4.0);
+        host().transport().setPlaying (true);
+        const auto events = host().render (samplesPerStep * 16, { blockSize });
+        host().transport().setPlaying (false);
+        std::vector<int> onsets;
+
+        for (const auto& event : events)
+            if (event.message.isNoteOn())
+                onsets.push_back ((int) ((event.sample % (samplesPerStep * 16)) / samplesPerStep));
+
+        return onsets;
+    }
+
     // A parameter's value as the instance's state chunk holds it (NaN when
     // there is none).
     double parameterInState (const char* id)
@@ -375,4 +393,59 @@ const juce::Colour aboutPanel (0xff000000);
 inline juce::Colour pixelAt (const juce::Image& picture, float scale, juce::Point<float> logical)
 {
     return picture.getPixelAt (static_cast<int> (logical.x * scale), static_cast<int> (logical.y * scale));
+}
+
+// The part of an area that lies right of and below the screen's origin: the
+// capture clips an area to the screen, and its pixels start there.
+inline juce::Rectangle<int> onScreen (juce::Rectangle<int> area)
+{
+    return area.getIntersection ({ 0, 0, 1 << 20, 1 << 20 });
+}
+
+// The bounds of the pixels of one colour in an area of the screen.
+inline std::optional<juce::Rectangle<int>> colourBounds (juce::Rectangle<int> wanted, juce::Colour colour)
+{
+    const auto area = onScreen (wanted);
+    const auto pixels = ScreenCapture::captureArea ({ area.getX(), area.getY(), area.getWidth(), area.getHeight() });
+
+    if (!pixels.has_value())
+        return std::nullopt;
+
+    const auto rgb = colour.getARGB() & 0xffffffu;
+    juce::Rectangle<int> found;
+    bool any = false;
+
+    for (int y = 0; y < pixels->height; ++y)
+    {
+        for (int x = 0; x < pixels->width; ++x)
+        {
+            if ((pixels->at (x, y) & 0xffffffu) != rgb)
+                continue;
+
+            const juce::Rectangle<int> pixel (area.getX() + x, area.getY() + y, 1, 1);
+            found = any ? found.getUnion (pixel) : pixel;
+            any = true;
+        }
+    }
+
+    return any ? std::optional (found) : std::nullopt;
+}
+
+// The bounds of a lane menu's dark panel (with its call-out box) in a picture
+// of the window taken at the given scale.
+inline std::optional<juce::Rectangle<int>> menuPanelIn (const juce::Image& picture, float scale)
+{
+    const juce::Colour menuBackground (0xff40434a);
+    juce::Rectangle<int> found;
+
+    for (int y = 0; y < picture.getHeight(); y += 2)
+        for (int x = 0; x < picture.getWidth(); x += 2)
+            if (picture.getPixelAt (x, y) == menuBackground)
+                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
+
+    if (static_cast<float> (found.getWidth()) < 100.0f * scale
+        || static_cast<float> (found.getHeight()) < 150.0f * scale)
+        return std::nullopt;
+
+    return found;
 }

@@ -33,23 +33,6 @@ inline Point gateMenuButton (int lane)
 }
 
 const Point undoButton { 391.0f + 337.0f + 16.0f, 24.0f };
-const juce::Colour menuBackground (0xff40434a);
-
-// The bounds on screen of a lane menu's dark panel, found in a picture.
-inline std::optional<juce::Rectangle<int>> menuPanelIn (const juce::Image& picture)
-{
-    juce::Rectangle<int> found;
-
-    for (int y = 0; y < picture.getHeight(); y += 2)
-        for (int x = 0; x < picture.getWidth(); x += 2)
-            if (picture.getPixelAt (x, y) == menuBackground)
-                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
-
-    if (found.getWidth() < 100 || found.getHeight() < 150)
-        return std::nullopt;
-
-    return found;
-}
 
 // The Density box of a lane menu whose panel was found in a picture at scale 1
 // (its pixels are logical units).

@@ -17,16 +17,7 @@ double stepInState (HostedEditor& editor, const char* key)
 // The notes the module plays over one 16-step bar at 120 BPM.
 std::vector<int> notesOfLaneA (HostedEditor& editor, int& count)
 {
-    const auto samplesPerStep = (juce::int64) (HostedEditor::sampleRate * 60.0 / 120.0 / 4.0);
-    editor.host().transport().setPlaying (true);
-    const auto events = editor.host().render (samplesPerStep * 16, { HostedEditor::blockSize });
-    editor.host().transport().setPlaying (false);
-    std::vector<int> onsets;
-
-    for (const auto& event : events)
-        if (event.message.isNoteOn())
-            onsets.push_back ((int) ((event.sample % (samplesPerStep * 16)) / samplesPerStep));
-
+    auto onsets = editor.stepsPlayedInOneBar();
     count = (int) onsets.size();
     return onsets;
 }
@@ -79,8 +70,8 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     // randomisation probability.
     ASSERT_TRUE (editor.clickAt (gateMenuButton (0)));
     std::optional<juce::Rectangle<int>> panel;
-    ASSERT_TRUE (
-        editor.waitForPicture ([&] (const juce::Image& shown) { return (panel = menuPanelIn (shown)).has_value(); }));
+    ASSERT_TRUE (editor.waitForPicture ([&] (const juce::Image& shown)
+                                        { return (panel = menuPanelIn (shown, 1.0f)).has_value(); }));
     // The picture is at scale 1: its pixels are logical units.
     const auto density = densityBoxOf (*panel);
     ASSERT_TRUE (editor.dragAlong ({ density, density.translated (0.0f, 20.0f), density.translated (0.0f, 60.0f) }));

@@ -273,6 +273,61 @@ TEST (PatternPanel, SlotMenusCopyPasteAndClearThroughTheProcessor)
     EXPECT_EQ (notesOfPattern (harness, 3), played3);
 }
 
+// A slot dropped onto another of its row asks first: only "Copy" copies, as
+// one undo step, and the paste of the menu is one undo step too.
+TEST (PatternPanel, DroppedSlotsAskAndEachCopyIsOneUndoStep)
+{
+    EditorHarness harness;
+    harness.openAndSettle();
+    auto& panel = patterns (harness);
+    auto& processor = harness.processor();
+    auto& grid = panel.getPatternButton();
+    auto& keyboard = panel.getPatternButton2();
+    harness.processorHarness().setAllGates ('B', 0.6);
+    const auto snapshots = processor.mainTree.getChildWithName (StateKeys::snapshots);
+    const auto stored9 = propertiesOf (snapshots.getChildWithName (StateKeys::snapshotName (9)));
+
+    using Details = juce::DragAndDropTarget::SourceDetails;
+    const Details fromSlot0 ("pattern slot", &grid.slot (0), {});
+    EXPECT_TRUE (grid.slot (9).isInterestedInDragSource (fromSlot0));
+    EXPECT_FALSE (grid.slot (0).isInterestedInDragSource (fromSlot0)) << "not onto itself";
+    EXPECT_FALSE (keyboard.slot (9).isInterestedInDragSource (fromSlot0)) << "only within its row";
+    EXPECT_FALSE (grid.slot (9).isInterestedInDragSource (Details ("file", &grid.slot (0), {})));
+
+    const auto question = SnapButtonBase::buildDropQuestion (0, 9);
+    juce::StringArray texts;
+
+    for (juce::PopupMenu::MenuItemIterator it (question); it.next();)
+        texts.add (juce::String (it.getItem().itemID) + " " + it.getItem().text);
+
+    EXPECT_EQ (texts.joinIntoString (","), "0 Copy pattern 1 onto pattern 10?,1 Copy,2 Cancel");
+
+    grid.slot (9).handleDropQuestionResult (0, SnapButtonBase::cancelCopyItem);
+    grid.slot (9).handleDropQuestionResult (0, 0);
+    EXPECT_EQ (propertiesOf (snapshots.getChildWithName (StateKeys::snapshotName (9))), stored9);
+
+    auto& undo = processor.undoManager;
+    undo.beginNewTransaction();
+    processor.mainTree.setProperty ("A_k", 0.0, &undo); // an edit just before the drop stays its own step
+    grid.slot (9).handleDropQuestionResult (0, SnapButtonBase::confirmCopyItem);
+    const auto copied = propertiesOf (snapshots.getChildWithName (StateKeys::snapshotName (9)));
+    EXPECT_EQ (copied, propertiesOf (snapshots.getChildWithName (StateKeys::snapshotName (0))));
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 1);
+
+    ASSERT_TRUE (undo.undo());
+    EXPECT_EQ (propertiesOf (snapshots.getChildWithName (StateKeys::snapshotName (9))), stored9);
+    ASSERT_TRUE (undo.redo());
+    EXPECT_EQ (propertiesOf (snapshots.getChildWithName (StateKeys::snapshotName (9))), copied);
+
+    grid.slot (4).handleMenuResult (SnapButtonBase::copyItem);
+    undo.beginNewTransaction();
+    processor.mainTree.setProperty ("A_k", 1.0, &undo);
+    keyboard.slot (9).handleMenuResult (SnapButtonBase::pasteItem);
+    ASSERT_TRUE (undo.undo());
+    EXPECT_EQ (propertiesOf (snapshots.getChildWithName (StateKeys::snapshotName (9))), copied);
+    EXPECT_EQ (static_cast<int> (processor.mainTree["A_k"]), 1) << "the paste was its own step";
+}
+
 // A right click opens the slot's menu and never selects; the editor closing
 // while the menu is open changes nothing.
 TEST (PatternPanel, RightClickOpensTheMenuWithoutSelectingAndSurvivesTheEditorClosing)

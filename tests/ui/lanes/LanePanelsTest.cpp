@@ -6,11 +6,44 @@
 #include "LaneCtrlPanel.h"
 #include "LaneCtrlPanel2.h"
 #include "LaneTestSupport.h"
+#include "ValueBoxLooks.h"
 
 namespace
 {
 const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
 const auto alt = juce::ModifierKeys (juce::ModifierKeys::altModifier);
+
+// Whether every value a menu box can show, across its whole range, is set
+// whole within the width of the box's text area: every character, no ellipsis.
+testing::AssertionResult showsEveryValueWhole (juce::Slider& box)
+{
+    const auto width = static_cast<float> (box.getWidth());
+    const auto height = static_cast<float> (box.getHeight());
+    const auto area = ZoCLAF_Numbox2::textArea (width, height).expanded (0.5f);
+    constexpr int samples = 400;
+
+    for (int i = 0; i <= samples; ++i)
+    {
+        const double value = box.getMinimum() + (box.getMaximum() - box.getMinimum()) * i / samples;
+        const auto text = box.getTextFromValue (value);
+        auto glyphs = ZoCLAF_Numbox2::layOutValue (text, width, height);
+        juce::String shown;
+
+        for (int g = 0; g < glyphs.getNumGlyphs(); ++g)
+            shown << juce::String::charToString (glyphs.getGlyph (g).getCharacter());
+
+        if (shown != text)
+            return testing::AssertionFailure() << "\"" << text << "\" shows as \"" << shown << "\"";
+
+        // The line's own height is the font's, taller than the area by design.
+        const auto line = glyphs.getBoundingBox (0, -1, true);
+
+        if (line.getX() < area.getX() || line.getRight() > area.getRight())
+            return testing::AssertionFailure() << "\"" << text << "\" leaves the box";
+    }
+
+    return testing::AssertionSuccess();
+}
 } // namespace
 
 using LanePanels = LaneFixture;
@@ -356,6 +389,38 @@ TEST_F (LanePanels, LaneMenuBoxesDriveTheLanesParametersAndItsActionsTheLane)
     EXPECT_EQ (gateMenu.valueBox (LaneCtrlPanel::defaultValue).getBounds(), juce::Rectangle<int> (130, 188, 53, 28));
     EXPECT_EQ (gateMenu.valueBox (LaneCtrlPanel::defaultValue).getTextFromValue (0.0), "OFF");
     EXPECT_FALSE (gateMenu.resetLocksButton().isEnabled());
+}
+
+// The boxes of both menus show their widest values ("100%", "127", note names,
+// "OFF") whole, in every section.
+TEST_F (LanePanels, MenuBoxesShowEveryValueWhole)
+{
+    const std::array<int, 5> expandedFor { 0, 0, 1, 2, 3 };
+    const std::array<int, 5> laneMenuHeight { 271, 343, 450, 271, 450 };
+
+    for (int s = gateRow; s <= velocityRow; ++s)
+    {
+        expand (expandedFor[(size_t) s]);
+        auto& strip = row (s, 2).getLaneStrip();
+        LaneCtrlPanel laneMenu (strip, processor().globalData, strip.getLaneColour(), s, false);
+        laneMenu.setAttachment (processor().parameters, s, 2);
+        laneMenu.setSize (191, laneMenuHeight[(size_t) s]);
+
+        LaneCtrlPanel2 sectionMenu (section (s).getHeader(), processor().globalData, juce::Colour (0xffc6c7c9), false);
+        sectionMenu.setAttachment (processor().mainTree, undo(), s);
+        sectionMenu.setSize (200, 311);
+
+        for (auto* menu : { static_cast<LaneMenuBase*> (&laneMenu), static_cast<LaneMenuBase*> (&sectionMenu) })
+        {
+            for (int b = 0; b < menu->numValueBoxes(); ++b)
+            {
+                if (!menu->valueBox (b).getBounds().isEmpty())
+                {
+                    EXPECT_TRUE (showsEveryValueWhole (menu->valueBox (b))) << "section " << s << ", box " << b;
+                }
+            }
+        }
+    }
 }
 
 TEST_F (LanePanels, ClosingALaneMenuGivesTheCellsItsDefaultAndReleasesTheButton)

@@ -102,6 +102,15 @@ TEST (NumberGlyphTables, ShareOneFrame)
     EXPECT_NEAR (boundsOf (Table::division, 7).getCentreX(), 37.0f, 2.0f) << "1/16";
     EXPECT_GT (boundsOf (Table::division, 13).getWidth(), boundsOf (Table::division, 0).getWidth()) << "1/128, 1/1";
 
+    // The slash of a division label reaches beyond the digits, 0.1 em above
+    // their tops and below the baseline, on every label.
+    for (int index = 0; index < 14; ++index)
+    {
+        const auto label = boundsOf (Table::division, index);
+        EXPECT_NEAR (label.getY(), -4.864f, 0.01f) << index;
+        EXPECT_NEAR (label.getBottom(), 27.536f, 0.01f) << index;
+    }
+
     // Zero has no sign; a minus and a plus add a mark before the digits.
     EXPECT_EQ (countSubPaths (NumberGlyphs::outline ({ Table::signedNumber, 100 })), 2) << "0: outer and inner";
     EXPECT_EQ (countSubPaths (NumberGlyphs::outline ({ Table::signedNumber, 99 })), 2) << "minus and 1";
