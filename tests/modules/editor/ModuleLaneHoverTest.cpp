@@ -90,8 +90,15 @@ protected:
     {
         auto editor = std::make_unique<HostedEditor> (GetParam().module, GetParam().storedScale);
         EXPECT_TRUE (editor->isOpen());
-        EXPECT_TRUE (
-            editor->waitForPicture ([this] (const juce::Image& shown) { return litGateCells (shown).isEmpty(); }));
+        juce::StringArray lit;
+        EXPECT_TRUE (editor->waitForPicture (
+            [&] (const juce::Image& shown)
+            {
+                lit = litGateCells (shown);
+
+                return lit.isEmpty();
+            }))
+            << "lit at rest: " << lit.joinIntoString (" ");
         return editor;
     }
 
@@ -100,13 +107,14 @@ protected:
         return (float) juce::jmax (static_cast<int> (1142.0f * GetParam().storedScale), 628) / 1142.0f;
     }
 
-    // The GATE cells whose background is not at rest, as "lane:step".
+    // The GATE cells whose background is not at rest, as "lane:step"; step 1,
+    // where the stopped playhead stands, is left out.
     juce::StringArray litGateCells (const juce::Image& shown) const
     {
         juce::StringArray lit;
 
         for (int lane = 0; lane < 4; ++lane)
-            for (int step = 0; step < 16; ++step)
+            for (int step = 1; step < 16; ++step)
                 if (!near (pixelAt (shown, scale(), gateCellCorner (lane, step)), EditorColours::section))
                     lit.add (juce::String (lane) + ":" + juce::String (step));
 
