@@ -133,11 +133,15 @@ protected:
         return false;
     }
 
-    // Captures until the check passes, without moving the pointer.
+    // Captures until the check passes. A plug-in embedded in a host may leave
+    // window events unhandled until the next event reaches it: while the check
+    // fails, the pointer moves by a pixel and back now and then, staying over
+    // what it is over.
     static std::optional<juce::Image> pictureWhere (HostedEditor& editor,
                                                     const std::function<bool (const juce::Image&)>& check)
     {
         std::optional<juce::Image> found;
+        auto lastWiggle = juce::Time::getMillisecondCounter();
         HostedEditor::waitUntil (
             [&]
             {
@@ -145,6 +149,11 @@ protected:
 
                 if (shown.has_value() && check (*shown))
                     found = shown;
+                else if (juce::Time::getMillisecondCounter() - lastWiggle >= HostedEditor::nudgeEveryMs)
+                {
+                    HostedEditor::xdotool ({ "mousemove_relative 1 0", "mousemove_relative -- -1 0" });
+                    lastWiggle = juce::Time::getMillisecondCounter();
+                }
 
                 return found.has_value();
             });
