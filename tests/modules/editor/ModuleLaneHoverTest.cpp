@@ -11,33 +11,6 @@ namespace
 {
 using Point = juce::Point<float>;
 
-struct HoverCase
-{
-    ModuleFormat module;
-    float storedScale;
-};
-
-void PrintTo (const HoverCase& c, std::ostream* out)
-{
-    *out << c.module.name << " at scale " << c.storedScale;
-}
-
-std::string caseName (const testing::TestParamInfo<HoverCase>& info)
-{
-    return info.param.module.name + "_x" + std::to_string (juce::roundToInt (info.param.storedScale * 100.0f));
-}
-
-std::vector<HoverCase> cases()
-{
-    std::vector<HoverCase> result;
-
-    for (const auto& module : builtModules())
-        for (const float scale : { 0.55f, 1.0f, 2.0f })
-            result.push_back ({ module, scale });
-
-    return result;
-}
-
 constexpr int gateTop = 48, pitchTop = 300;
 const juce::Colour litCell (0xff303135); // a cell background at full hover
 
@@ -80,7 +53,7 @@ bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
-class LaneHover : public testing::TestWithParam<HoverCase>
+class LaneHover : public testing::TestWithParam<ScaledModule>
 {
 protected:
     void SetUp() override { HostedEditor::movePointerAway(); }
@@ -246,8 +219,24 @@ TEST_P (LaneHover, TheWheelOnAValueCellShowsItsNewValue)
     auto editor = openSettled();
     ASSERT_TRUE (editor->pointAt (pitchCellPoint (0, 4)));
     const auto before = editor->treeProperty ("C_A_i14").getDoubleValue();
+    // Turned again (and the pointer nudged) while the host has not passed the
+    // turn on yet: only a raised value counts.
+    auto lastTurn = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (HostedEditor::xdotool ({ "click 4" }));
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor->treeProperty ("C_A_i14").getDoubleValue() > before; }))
+    ASSERT_TRUE (HostedEditor::waitUntil (
+        [&]
+        {
+            if (editor->treeProperty ("C_A_i14").getDoubleValue() > before)
+                return true;
+
+            if (juce::Time::getMillisecondCounter() - lastTurn >= HostedEditor::nudgeEveryMs)
+            {
+                HostedEditor::xdotool ({ "mousemove_relative 1 0", "mousemove_relative -- -1 0", "click 4" });
+                lastTurn = juce::Time::getMillisecondCounter();
+            }
+
+            return false;
+        }))
         << "the wheel raises the value";
 
     const auto shown =
@@ -262,4 +251,4 @@ TEST_P (LaneHover, TheWheelOnAValueCellShowsItsNewValue)
         << "the value goes when the pointer leaves";
 }
 
-INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneHover, testing::ValuesIn (cases()), caseName);
+INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneHover, testing::ValuesIn (modulesAtEveryScale()), scaledModuleName);
