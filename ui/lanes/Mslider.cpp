@@ -1,14 +1,8 @@
 #include "Mslider.h"
 
-#include "AsyncMenu.h"
 #include "ComponentProperties.h"
 #include "FloatCompare.h"
 #include "GlobalData.h"
-#include "PluginEditor.h"
-#include "StateKeys.h"
-#include "StepPanel.h"
-#include "StepRowMenu.h"
-#include "StepSections.h"
 #include "TreeBindings.h"
 
 namespace
@@ -20,13 +14,6 @@ constexpr juce::uint8 backgroundAlpha = 26;
 constexpr juce::uint8 outlineAlpha = 20;
 constexpr juce::uint8 textAlpha = 230;
 constexpr juce::uint8 thumbRestAlpha = 128;
-constexpr float lockOnBrighten = 0.2f;
-constexpr float lockOffBrighten = 0.07f;
-
-void setMark (juce::Component& cell, const juce::Identifier& name, int value)
-{
-    cell.getProperties().set (name, value);
-}
 
 bool shiftHeld()
 {
@@ -57,18 +44,6 @@ void MsliderSlider::takeLinkMode()
 {
     columnLink = shiftHeld() && !ctrlHeld();
     laneLink = shiftHeld() && ctrlHeld();
-}
-
-void MsliderSlider::mouseEnter (const juce::MouseEvent& event)
-{
-    takeLinkMode();
-    juce::Slider::mouseEnter (event);
-}
-
-void MsliderSlider::mouseExit (const juce::MouseEvent& event)
-{
-    takeLinkMode();
-    juce::Slider::mouseExit (event);
 }
 
 void MsliderSlider::mouseDown (const juce::MouseEvent& event)
@@ -108,15 +83,46 @@ double MsliderSlider::snapValue (double attemptedValue, DragMode)
 
 void MsliderSlider::handleAsyncUpdate()
 {
-    setMark (*this, PropertyNames::mousedown, ComponentProperties::readInteger (*this, PropertyNames::mouseover) == 1);
+    valueShown = pointerOver;
+    showMarks();
+}
+
+void MsliderSlider::setPointerOver (bool over)
+{
+    pointerOver = over;
+    valueShown = valueShown && over;
+    showMarks();
+}
+
+void MsliderSlider::setGestureMark (bool marked)
+{
+    gestureMarked = marked;
+    showMarks();
+}
+
+void MsliderSlider::hideValue()
+{
+    valueShown = false;
+    showMarks();
+}
+
+void MsliderSlider::showMarks()
+{
+    const int over = pointerOver || gestureMarked ? 1 : 0;
+    const int down = (pointerOver && valueShown) || gestureMarked ? 1 : 0;
+    auto& marks = getProperties();
+
+    if (marks[PropertyNames::mouseover] == juce::var (over) && marks[PropertyNames::mousedown] == juce::var (down))
+        return;
+
+    marks.set (PropertyNames::mouseover, over);
+    marks.set (PropertyNames::mousedown, down);
     repaint();
 }
 
 //==============================================================================
-Mslider::Mslider (GlobalData& data, juce::UndoManager& undo) : globalData (data), undoManager (&undo)
+Mslider::Mslider (GlobalData& data, juce::UndoManager& undo) : StepRow (pitchRow, undo), globalData (data)
 {
-    random.setSeedRandomly();
-
     for (int i = 0; i < LaneNames::numSteps; ++i)
     {
         auto& slot = cells[static_cast<size_t> (i)];
@@ -138,38 +144,20 @@ Mslider::Mslider (GlobalData& data, juce::UndoManager& undo) : globalData (data)
         c.setColour (juce::Slider::textBoxTextColourId, laneColour.withAlpha (textAlpha));
     }
 
-    for (auto& slot : lockButtons)
-    {
-        slot = std::make_unique<AniButton>();
-        auto& lock = *slot;
-        addAndMakeVisible (lock);
-        lock.setLookAndFeel (&lockLook.get());
-        lock.setClickingTogglesState (true);
-        lock.setColour (juce::TextButton::buttonColourId, juce::Colour (lockButtonColour));
-        lock.setColour (juce::TextButton::textColourOffId, juce::Colour (lockTextOffColour));
-        lock.setColour (juce::TextButton::textColourOnId, juce::Colour (lockTextOnColour));
-        lock.setTooltip ("Step Lock");
-    }
+    addLockButtons();
 }
 
 Mslider::~Mslider()
 {
     for (auto& c : cells)
         c->setLookAndFeel (nullptr);
-
-    for (auto& lock : lockButtons)
-        lock->setLookAndFeel (nullptr);
 }
 
 void Mslider::attachToTree (juce::ValueTree tree, juce::UndoManager* undo, const juce::String& keyPrefix,
                             int sectionIndex, int laneIndex, float defaultValue, juce::NormalisableRange<double> range)
 {
-    mainTree = tree;
-    undoManager = undo;
-    section = LaneNames::clampSection (sectionIndex);
-    lane = LaneNames::clampLane (laneIndex);
+    bindRow (tree, undo, keyPrefix, sectionIndex, laneIndex);
     laneColour = theme->laneColour (lane);
-    const auto lockPrefix = keyPrefix.dropLastCharacters (1) + "j";
 
     for (int i = 0; i < LaneNames::numSteps; ++i)
     {
@@ -181,16 +169,6 @@ void Mslider::attachToTree (juce::ValueTree tree, juce::UndoManager* undo, const
         c.setColour (juce::Slider::thumbColourId, laneColour.withAlpha (thumbRestAlpha));
         c.thumbColour = laneColour;
         attachSliderToTree (mainTree, undo, keyPrefix + juce::String (10 + i), defaultValue, range, c);
-
-        auto& lock = *lockButtons[static_cast<size_t> (i)];
-        lock.setColour (juce::TextButton::buttonOnColourId, laneColour);
-        lock.setColour (juce::TextButton::buttonColourId, theme->colours[QuilSeq_ColorTheme::stepLockOff]);
-        lock.onColour = laneColour;
-        lock.offColour = theme->colours[QuilSeq_ColorTheme::stepLockOff];
-        lock.onBrighten = lockOnBrighten;
-        lock.offBrighten = lockOffBrighten;
-        lock.setVisible (false);
-        attachButtonToTree (mainTree, undo, lockPrefix + juce::String (10 + i), lock);
     }
 }
 
@@ -201,116 +179,25 @@ void Mslider::setPitchFlag()
         { return globalData.scaleData.getNoteText (juce::jlimit (0.0, 1.0, value)); };
 }
 
-void Mslider::setLastStep (int last)
-{
-    lastStep = last;
-
-    for (int i = 0; i < LaneNames::numSteps; ++i)
-    {
-        cells[static_cast<size_t> (i)]->setEnabled (i <= last);
-        lockButtons[static_cast<size_t> (i)]->setEnabled (i <= last);
-    }
-}
-
 void Mslider::setDefaultValue (float value)
 {
     for (auto& c : cells)
         c->setDoubleClickReturnValue (true, value, juce::ModifierKeys::altModifier);
 }
 
-void Mslider::setPlayhead (int step)
-{
-    if (juce::isPositiveAndBelow (playheadIndex, LaneNames::numSteps))
-        cells[static_cast<size_t> (playheadIndex)]->setPlayhead (false);
-
-    playheadIndex = juce::isPositiveAndBelow (step, LaneNames::numSteps) ? step : -1;
-
-    if (playheadIndex >= 0)
-        cells[static_cast<size_t> (playheadIndex)]->setPlayhead (true);
-}
-
-void Mslider::setStepLocksVisible (bool visible)
-{
-    for (auto& lock : lockButtons)
-        lock->setVisible (visible);
-}
-
-bool Mslider::locksHonoured() const
-{
-    return mainTree.getProperty (StateKeys::stepLockMode).toString().getIntValue() >= 1;
-}
-
 void Mslider::randomizeOrReset (bool reset, float value, juce::Range<double> range)
 {
-    const bool honourLocks = locksHonoured();
-
-    if (!reset)
-        random.setSeedRandomly();
-
-    for (int i = 0; i <= juce::jmin (lastStep, LaneNames::numSteps - 1); ++i)
-    {
-        if (honourLocks && lockButtons[static_cast<size_t> (i)]->getToggleState())
-            continue;
-
-        auto& c = *cells[static_cast<size_t> (i)];
-
-        if (reset)
-        {
-            c.setValue (value, juce::sendNotificationSync);
-            continue;
-        }
-
-        const float r = juce::jlimit (0.0f, 0.9999999f, random.nextFloat());
-
-        if (value >= r)
-            c.setValue (range.getStart() + random.nextDouble() * range.getLength(), juce::sendNotificationSync);
-    }
-}
-
-void Mslider::nudgeSteps (bool right)
-{
-    const int count = juce::jlimit (0, LaneNames::numSteps, lastStep + 1);
-
-    if (count < 2)
-        return;
-
-    juce::Array<double> values;
-    juce::Array<bool> locks;
-
-    for (int i = 0; i < count; ++i)
-    {
-        values.add (cells[static_cast<size_t> (i)]->getValue());
-        locks.add (lockButtons[static_cast<size_t> (i)]->getToggleState());
-    }
-
-    for (int i = 0; i < count; ++i)
-    {
-        const int from = right ? (i + count - 1) % count : (i + 1) % count;
-        cells[static_cast<size_t> (i)]->setValue (values[from], juce::sendNotificationSync);
-        lockButtons[static_cast<size_t> (i)]->setToggleState (locks[from], juce::sendNotificationSync);
-    }
+    resetOrRandomise (reset, value,
+                      [this, range] (int) { return range.getStart() + random.nextDouble() * range.getLength(); });
 }
 
 void Mslider::resized()
 {
-    const int h = getHeight();
+    StepRow::resized();
 
-    for (int i = 0; i < LaneNames::numSteps; ++i)
-    {
-        const juce::Rectangle<int> r (LaneNames::cellWidth * i, 0, LaneNames::cellWidth, h);
-        cellRects[static_cast<size_t> (i)] = r;
-        auto& c = *cells[static_cast<size_t> (i)];
-        setMark (c, PropertyNames::mousedown, 0);
-        const int w1 = juce::jmax (r.getWidth() - 1, 0);
-        c.setBounds (r.getX() + 1, r.getY(), w1, h);
-        const int side = juce::jmin (w1, lockButtonSide);
-        const int sideY = juce::jmin (h, lockButtonSide);
-        lockButtons[static_cast<size_t> (i)]->setBounds (r.getX() + 1 + w1 - side, r.getY() + h - sideY,
-                                                         juce::jmax (side - lockButtonInset, 0),
-                                                         juce::jmax (sideY - lockButtonInset, 0));
-    }
+    for (auto& c : cells)
+        c->hideValue();
 
-    halfHeight = h / 2;
     dragMinX = cellRects.front().getX() + 1;
     dragMaxX = cellRects.back().getRight() - 1;
 }
@@ -329,92 +216,28 @@ MsliderSlider* Mslider::visibleCellUnder (juce::Point<int> position)
     return nullptr;
 }
 
-MsliderSlider* Mslider::cellAt (juce::Point<int> position)
+int Mslider::gestureColumn() const
 {
-    auto* found = visibleCellUnder (position);
-
-    if (found == nullptr)
-        return nullptr;
-
-    if (currentCell != nullptr)
-    {
-        setMark (*currentCell, PropertyNames::mouseover, 0);
-
-        if (currentCell != found)
-            setMark (*currentCell, PropertyNames::mousedown, 0);
-
-        currentCell->mouseExit (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(),
-                                                  juce::ModifierKeys::currentModifiers, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                  this, this, juce::Time::getCurrentTime(), position.toFloat(),
-                                                  juce::Time::getCurrentTime(), 0, false));
-        currentCell->repaint();
-    }
-
-    setMark (*found, PropertyNames::mouseover, 1);
-    return found;
+    return currentCell != nullptr && currentCell->isEnabled() && isEnabled() ? currentCell->index : -1;
 }
 
-void Mslider::postLastStepToLaneRow()
+void Mslider::setCellValue (int index, double value)
 {
-    if (auto* row = findParentComponentOfClass<StepPanel>())
-        row->postCommandMessage (StepPanel::placeFlagCommand + lastStep);
-}
-
-void Mslider::updateHighlights (bool columnOn, bool laneOn)
-{
-    auto* row = findParentComponentOfClass<StepPanel>();
-
-    if (row == nullptr)
-        return;
-
-    if (laneOn)
-    {
-        row->highlightLane (lane);
-        row->showOtherLaneSizeFlags (false);
-        return;
-    }
-
-    row->highlightLane (-1);
-    row->highlightStepColumn (columnOn && currentCell != nullptr ? currentCell->index : -1);
-}
-
-void Mslider::mouseEnter (const juce::MouseEvent& event)
-{
-    if (!firstEnter)
-        return;
-
-    firstEnter = false;
-
-    if (auto* owningSection = findParentComponentOfClass<SecBase>())
-        owningSection->broadcastMouseMove (event);
+    cell (index).setValue (value, juce::sendNotificationSync);
 }
 
 void Mslider::mouseMove (const juce::MouseEvent& event)
 {
-    auto* c = cellAt (clampedToCells (event.getPosition()));
+    auto* c = visibleCellUnder (clampedToCells (event.getPosition()));
+    hoverCell (c != nullptr ? c->index : -1);
 
     if (c != nullptr)
     {
         lastDragValue = c->getValue();
-
-        if (c == currentCell)
-        {
-            c->mouseEnter (event);
-        }
-        else
-        {
-            if (currentCell != nullptr)
-                currentCell->mouseExit (event);
-
-            currentCell = c;
-            c->mouseEnter (event);
-        }
+        currentCell = c;
     }
 
-    const bool usable = currentCell != nullptr && currentCell->isEnabled() && isEnabled();
-    const bool laneOn = usable && shiftHeld() && ctrlHeld();
-    const bool columnOn = usable && shiftHeld();
-    updateHighlights (columnOn, laneOn);
+    showHighlights (juce::ModifierKeys::currentModifiers);
     postLastStepToLaneRow();
 }
 
@@ -433,9 +256,7 @@ void Mslider::mouseDown (const juce::MouseEvent& event)
 
     if (event.mods.isPopupMenu())
     {
-        if (isEnabled() && (getParentComponent() == nullptr || getParentComponent()->isEnabled()))
-            openCellMenu();
-
+        openCellMenu (c->index);
         return;
     }
 
@@ -450,7 +271,8 @@ void Mslider::mouseDrag (const juce::MouseEvent& event)
     draggedSincePress = true;
     const bool shift = event.mods.isShiftDown();
     const bool ctrl = event.mods.isCtrlDown();
-    auto* c = cellAt (clampedToCells (event.getPosition()));
+    auto* c = visibleCellUnder (clampedToCells (event.getPosition()));
+    hoverCell (c != nullptr ? c->index : -1);
     const double before = c != nullptr ? c->getValue() : -1.0;
 
     if (currentCell == nullptr || !ctrl)
@@ -462,7 +284,7 @@ void Mslider::mouseDrag (const juce::MouseEvent& event)
         {
             if (currentCell != nullptr)
             {
-                setMark (*currentCell, PropertyNames::mousedown, 0);
+                currentCell->hideValue();
                 currentCell->mouseUp (event);
             }
 
@@ -488,7 +310,7 @@ void Mslider::mouseDrag (const juce::MouseEvent& event)
     }
 
     if (shift)
-        updateHighlights (!ctrl, ctrl);
+        showHighlights (event.mods);
 }
 
 void Mslider::mouseUp (const juce::MouseEvent& event)
@@ -496,49 +318,13 @@ void Mslider::mouseUp (const juce::MouseEvent& event)
     if (currentCell == nullptr)
         return;
 
-    setMark (*currentCell, PropertyNames::mousedown, 0);
+    currentCell->hideValue();
     currentCell->mouseUp (event);
 
     if (!isMouseOver (true))
-    {
-        setMark (*currentCell, PropertyNames::mouseover, 0);
-        currentCell->mouseExit (event);
-    }
+        hoverCell (-1);
 
-    currentCell->repaint();
     currentCell = nullptr;
-}
-
-void Mslider::mouseExit (const juce::MouseEvent& event)
-{
-    if (currentCell != nullptr)
-    {
-        setMark (*currentCell, PropertyNames::mouseover, 0);
-        setMark (*currentCell, PropertyNames::mousedown, 0);
-        currentCell->mouseExit (event);
-        currentCell = nullptr;
-    }
-
-    for (auto& c : cells)
-    {
-        const bool marked = ComponentProperties::readInteger (*c, PropertyNames::mouseover) != 0
-                            || ComponentProperties::readInteger (*c, PropertyNames::mousedown) != 0;
-        setMark (*c, PropertyNames::mouseover, 0);
-        setMark (*c, PropertyNames::mousedown, 0);
-        c->mouseUp (event);
-        c->mouseExit (event);
-
-        if (marked)
-            c->repaint();
-    }
-
-    if (auto* row = findParentComponentOfClass<StepPanel>())
-    {
-        row->highlightStepColumn (-1);
-
-        if (auto* owningSection = findOwningSection (*row, section))
-            owningSection->highlightLane (-1);
-    }
 }
 
 void Mslider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
@@ -546,12 +332,13 @@ void Mslider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWh
     if (draggedSincePress && juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return;
 
-    auto* c = cellAt (event.getPosition());
+    auto* c = visibleCellUnder (event.getPosition());
 
     if (c == nullptr)
         return;
 
     currentCell = c;
+    hoverCell (c->index);
 
     // A cell that does not take the wheel hands it back to its parent, this
     // row: it goes no further then.
@@ -560,34 +347,6 @@ void Mslider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWh
         const juce::ScopedValueSetter<bool> forwarding (forwardingWheel, true);
         c->mouseWheelMove (event, wheel);
     }
-}
-
-void Mslider::enablementChanged()
-{
-    for (auto& c : cells)
-        c->setPlayhead (false);
-}
-
-void Mslider::modifierKeysChanged (const juce::ModifierKeys& modifiers)
-{
-    if (modifiers.isShiftDown() && modifiers.isLeftButtonDown() && currentCell != nullptr)
-    {
-        if (auto* row = findParentComponentOfClass<StepPanel>())
-        {
-            if (modifiers.isCtrlDown())
-                row->highlightLane (lane);
-            else
-                row->highlightStepColumn (currentCell->index);
-        }
-    }
-    else if (!modifiers.isShiftDown())
-    {
-        if (auto* row = findParentComponentOfClass<StepPanel>())
-            row->highlightStepColumn (-1);
-    }
-
-    if (auto* row = findParentComponentOfClass<StepPanel>())
-        row->showOtherLaneSizeFlags (modifiers.isShiftDown());
 }
 
 juce::String Mslider::getTooltip()
@@ -601,17 +360,6 @@ juce::String Mslider::getTooltip()
 void Mslider::setTooltip (const juce::String& text)
 {
     tooltipSuffix = " " + text;
-}
-
-void Mslider::openCellMenu()
-{
-    StepRowMenu::open (*this, section, lane, currentCell != nullptr ? currentCell->index : -1,
-                       [safeThis = juce::Component::SafePointer<Mslider> (this)] (int step, float value)
-                       {
-                           if (safeThis != nullptr && juce::isPositiveAndBelow (step, LaneNames::numSteps))
-                               safeThis->cells[static_cast<size_t> (step)]->setValue (value,
-                                                                                      juce::sendNotificationSync);
-                       });
 }
 
 //==============================================================================

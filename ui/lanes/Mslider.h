@@ -1,12 +1,6 @@
 #pragma once
 
-#include "HoverFadeWidgets.h"
-#include "LaneNames.h"
-#include "SharedLooks.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <array>
+#include "StepRow.h"
 
 class GlobalData;
 class Mslider;
@@ -14,19 +8,23 @@ class Mslider;
 // One value cell of a step-slider row. It takes no mouse input of its own: the
 // row hands it the row's events. Its link mode (Shift: the same step of every
 // lane; Shift+Ctrl: every step of the lane) is taken from the modifier keys at
-// each enter, exit, press and release.
+// each press and release. It prints its value while the value has changed under
+// the pointer (until the pointer leaves it or the button is released) and while
+// its section marks it as a target of a Shift gesture.
 class MsliderSlider : public AniStepSlider, private juce::AsyncUpdater
 {
 public:
     MsliderSlider (int cellIndex, Mslider& owningRow);
     ~MsliderSlider() override;
 
-    void mouseEnter (const juce::MouseEvent& event) override;
-    void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void valueChanged() override;
     double snapValue (double attemptedValue, DragMode dragMode) override;
+
+    void setPointerOver (bool over);
+    void setGestureMark (bool marked);
+    void hideValue();
 
     const int index;
     bool columnLink = false;
@@ -35,8 +33,13 @@ public:
 private:
     void takeLinkMode();
     void handleAsyncUpdate() override;
+    // Publishes the state to the look as "mouseover" and "mousedown".
+    void showMarks();
 
     Mslider& owner;
+    bool pointerOver = false;
+    bool valueShown = false;
+    bool gestureMarked = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MsliderSlider)
 };
@@ -47,14 +50,9 @@ private:
 // height, a drag paints across cells, Shift and Shift+Ctrl drags move the same
 // step of the other lanes or the other steps of this lane with it, a right
 // click opens the cell/column/lane copy menu, the wheel steps a cell.
-class Mslider : public juce::Component, public juce::SettableTooltipClient
+class Mslider : public StepRow
 {
 public:
-    static constexpr int lockButtonSide = 10;
-    static constexpr int lockButtonInset = 2;
-    static constexpr juce::uint32 lockButtonColour = 0xff37393c;
-    static constexpr juce::uint32 lockTextOffColour = 0xff909090;
-    static constexpr juce::uint32 lockTextOnColour = 0xff1a1c1f;
     static constexpr int highestPitchNote = 47; // four octaves of scale notes
 
     Mslider (GlobalData& globalData, juce::UndoManager& undoManager);
@@ -64,44 +62,34 @@ public:
                        int lane, float defaultValue, juce::NormalisableRange<double> range);
     // Cells show their values as note names of the current scale.
     void setPitchFlag();
-    void setLastStep (int last);
     void setDefaultValue (float value);
-    void setPlayhead (int step);
-    void setStepLocksVisible (bool visible);
     void randomizeOrReset (bool reset, float value, juce::Range<double> range);
-    void nudgeSteps (bool right);
 
     void mouseMove (const juce::MouseEvent& event) override;
-    void mouseEnter (const juce::MouseEvent& event) override;
-    void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent&) override { }
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
-    void enablementChanged() override;
-    void modifierKeysChanged (const juce::ModifierKeys& modifiers) override;
     void resized() override;
     juce::String getTooltip() override;
     void setTooltip (const juce::String& text) override;
 
     MsliderSlider& cell (int index) { return *cells[static_cast<size_t> (juce::jlimit (0, 15, index))]; }
-    juce::TextButton& lockButton (int index) { return *lockButtons[static_cast<size_t> (juce::jlimit (0, 15, index))]; }
-    int getLastStep() const noexcept { return lastStep; }
-    int getPlayheadIndex() const noexcept { return playheadIndex; }
-    int getSection() const noexcept { return section; }
-    int getLane() const noexcept { return lane; }
 
 private:
     friend class MsliderSlider;
 
-    MsliderSlider* cellAt (juce::Point<int> position);
+    juce::Component& cellComponent (int index) override { return cell (index); }
+    void showPlayhead (int index, bool on) override { cell (index).setPlayhead (on); }
+    void showPointerOver (int index, bool over) override { cell (index).setPointerOver (over); }
+    double cellValue (int index) const override { return cells[static_cast<size_t> (index)]->getValue(); }
+    void setCellValue (int index, double value) override;
+    int gestureColumn() const override;
+    void forgetGestureCell() override { currentCell = nullptr; }
+
     MsliderSlider* visibleCellUnder (juce::Point<int> position);
     juce::Point<int> clampedToCells (juce::Point<int> position) const;
-    void updateHighlights (bool columnOn, bool laneOn);
-    void postLastStepToLaneRow();
-    void openCellMenu();
-    bool locksHonoured() const;
     double storedValue (int lane, int step) const;
     void writeValue (int lane, int step, double value);
 
@@ -110,30 +98,18 @@ private:
     bool linkAccepts (MsliderSlider& dragged, double current, double attempted, bool wholeLane);
     void applyLink (bool wholeLane);
 
-    Shared<QuilSeq_ColorTheme> theme;
     Shared<ZoCLAF_MSlider> cellLook;
-    Shared<ZoCLAF_StpLckButton> lockLook;
-    std::array<juce::Rectangle<int>, LaneNames::numSteps> cellRects;
-    int section = pitchRow;
-    int lane = 0;
     std::array<std::unique_ptr<MsliderSlider>, LaneNames::numSteps> cells;
-    std::array<std::unique_ptr<AniButton>, LaneNames::numSteps> lockButtons;
     MsliderSlider* currentCell = nullptr;
     double lastDragValue = 0.0;
-    int lastStep = LaneNames::numSteps - 1;
-    int halfHeight = 0, dragMinX = 0, dragMaxX = 0;
+    int dragMinX = 0, dragMaxX = 0;
     bool draggedSincePress = false;
     bool forwardingWheel = false;
-    juce::Random random;
     juce::Colour laneColour { 0xffffffff };
-    juce::ValueTree mainTree;
     std::array<double, LaneNames::numLanes> columnTargets {};
     std::array<double, LaneNames::numSteps> laneTargets {};
-    bool firstEnter = true;
-    int playheadIndex = -1;
     juce::String tooltipSuffix;
     GlobalData& globalData;
-    juce::UndoManager* undoManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mslider)
 };

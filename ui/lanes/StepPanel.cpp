@@ -211,11 +211,7 @@ void StepPanel::setLastStep (int lastIndex, bool userChange)
         if (auto* editor = findParentComponentOfClass<PluginEditor>())
             editor->getProcessor().setLengthForOtherLanes (section, lane, lastIndex);
 
-    if (stepButtons != nullptr)
-        stepButtons->setLastStep (lastIndex);
-
-    if (stepSliders != nullptr)
-        stepSliders->setLastStep (lastIndex);
+    stepRow().setLastStep (lastIndex);
 }
 
 void StepPanel::randomizeOrReset (bool reset, float value)
@@ -243,11 +239,7 @@ void StepPanel::updateDefaultValue()
 
 void StepPanel::showStepLockButtons (bool show)
 {
-    if (stepButtons != nullptr)
-        stepButtons->setStepLocksVisible (show);
-
-    if (stepSliders != nullptr)
-        stepSliders->setStepLocksVisible (show);
+    stepRow().setStepLocksVisible (show);
 }
 
 void StepPanel::showOtherLaneSizeFlags (bool show)
@@ -259,7 +251,27 @@ void StepPanel::showOtherLaneSizeFlags (bool show)
 
     for (int l = 0; l < LaneNames::numLanes; ++l)
         if (l != lane)
-            owningSection->lane (l).getStepSizeFlag().setVisible (show);
+            owningSection->lane (l).showFlagOnLastStep (show);
+}
+
+void StepPanel::showFlagOnLastStep (bool show)
+{
+    if (show)
+    {
+        const auto cell = cellOrOffView (stepRow().getLastStep());
+        stepSizeFlag.setBounds (cell.getRight() - MyConstrainer2::flagSize, cell.getY(), MyConstrainer2::flagSize,
+                                MyConstrainer2::flagSize);
+    }
+
+    stepSizeFlag.setVisible (show);
+}
+
+StepRow& StepPanel::stepRow()
+{
+    if (stepButtons != nullptr)
+        return *stepButtons;
+
+    return *stepSliders;
 }
 
 void StepPanel::highlightLane (int laneIndex)

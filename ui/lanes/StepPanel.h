@@ -53,6 +53,8 @@ public:
     void randomizeOrReset (bool reset, float value);
     void updateDefaultValue();
     void showStepLockButtons (bool show);
+    // Shows the flags of the section's other lanes, each on its lane's last
+    // step, or hides them.
     void showOtherLaneSizeFlags (bool show);
     void highlightLane (int lane);
     void highlightStepColumn (int step);
@@ -76,6 +78,8 @@ private:
     void hoverWatch();
     void applySnappedCell();
     juce::Rectangle<int> cellOrOffView (int step) const;
+    void showFlagOnLastStep (bool show);
+    StepRow& stepRow();
 
     Shared<QuilSeq_ColorTheme> colourTheme;
     Shared<PlayheadPoller> playheadClock;

@@ -129,23 +129,6 @@ void SecBase::highlightColumnCells (int, bool) { }
 
 void SecBase::highlightLaneCells (int, bool) { }
 
-namespace
-{
-void markCell (juce::Component& cell, bool on)
-{
-    const int value = on ? 1 : 0;
-    auto& properties = cell.getProperties();
-
-    if (properties[PropertyNames::mouseover] == juce::var (value)
-        && properties[PropertyNames::mousedown] == juce::var (value))
-        return;
-
-    properties.set (PropertyNames::mouseover, value);
-    properties.set (PropertyNames::mousedown, value);
-    cell.repaint();
-}
-} // namespace
-
 void SecBase::markColumnCells (int step, bool on)
 {
     if (!juce::isPositiveAndBelow (step, LaneNames::numSteps))
@@ -153,26 +136,14 @@ void SecBase::markColumnCells (int step, bool on)
 
     for (auto& row : lanes)
         if (auto* sliders = row->getStepSliders())
-            markCell (sliders->cell (step), on);
+            sliders->cell (step).setGestureMark (on);
 }
 
 void SecBase::markLaneCells (int laneIndex, bool on)
 {
     if (auto* sliders = lanes[static_cast<size_t> (LaneNames::clampLane (laneIndex))]->getStepSliders())
         for (int i = 0; i < LaneNames::numSteps; ++i)
-            markCell (sliders->cell (i), on);
-}
-
-void SecBase::broadcastMouseMove (const juce::MouseEvent& event)
-{
-    for (auto& row : lanes)
-    {
-        if (auto* buttons = row->getStepButtons())
-            buttons->mouseMove (event);
-
-        if (auto* sliders = row->getStepSliders())
-            sliders->mouseMove (event);
-    }
+            sliders->cell (i).setGestureMark (on);
 }
 
 void SecBase::handleCommandMessage (int commandId)

@@ -12,10 +12,10 @@
 class GlobalData;
 
 // One step section: a header above four lane rows (lanes A..D). It frames the
-// hovered step column across the four lanes, or the cells of one lane, with a
-// thin white outline, marks the framed cells of slider rows as hovered, hands
-// a first hover to the step rows of all four lanes, and clears the lanes' step
-// locks on command. The five sections differ only in their table entry.
+// step column a Shift gesture acts on across the four lanes, or the cells of
+// one lane for Shift+Ctrl, with a thin white outline, marks the framed cells of
+// slider rows, and clears the lanes' step locks on command. The five sections
+// differ only in their table entry.
 class SecBase : public juce::Component
 {
 public:
@@ -32,7 +32,6 @@ public:
     void highlightLane (int lane);
     virtual void highlightColumnCells (int step, bool on);
     virtual void highlightLaneCells (int lane, bool on);
-    virtual void broadcastMouseMove (const juce::MouseEvent& event);
 
     // Each lane row is enabled unless its lane is muted.
     void setLaneMuteState (const std::array<bool, LaneNames::numLanes>& muted);
@@ -57,7 +56,7 @@ protected:
     SecBase (int sectionIndex, juce::AudioProcessorValueTreeState& parameters, juce::ValueTree mainTree,
              juce::UndoManager& undoManager, GlobalData& globalData);
 
-    // The cell marks of slider rows ("mouseover" and "mousedown").
+    // The marks of the slider rows' cells that a gesture acts on.
     void markColumnCells (int step, bool on);
     void markLaneCells (int lane, bool on);
 

@@ -120,24 +120,23 @@ AniStepButton::~AniStepButton()
 
 void AniStepButton::mouseEnter (const juce::MouseEvent&)
 {
-    if (!isEnabled() || hovered)
-        return;
-
-    hovered = true;
-
-    if (!playheadOn)
-        fade.start (false, *this, *theme);
+    setPointerOver (true);
 }
 
 void AniStepButton::mouseExit (const juce::MouseEvent&)
 {
-    if (!isEnabled() || !hovered)
+    setPointerOver (false);
+}
+
+void AniStepButton::setPointerOver (bool over)
+{
+    if (over == hovered || (over && !isEnabled()))
         return;
 
-    hovered = false;
+    hovered = over;
 
     if (!playheadOn)
-        fade.start (true, *this, *theme);
+        fade.start (!over, *this, *theme);
 }
 
 void AniStepButton::timerCallback()

@@ -55,9 +55,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniButton)
 };
 
-// One cell of a gate or hold step row: brightens its background ("bgc") on
-// hover and is lit more strongly while it is the playing step; a playing cell
-// ignores the mouse.
+// One cell of a gate or hold step row: brightens its background ("bgc") while
+// the pointer is over it and is lit more strongly while it is the playing step;
+// a playing cell keeps its playhead look under the pointer. A disabled cell
+// does not light up, but one lit already goes out when the pointer leaves.
 class AniStepButton : public juce::TextButton, public juce::Timer
 {
 public:
@@ -71,6 +72,9 @@ public:
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     void timerCallback() override;
+
+    // The row that owns the cell tells it where the pointer is.
+    void setPointerOver (bool over);
 
     void setPlayhead (bool on);
 

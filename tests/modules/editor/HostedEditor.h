@@ -73,6 +73,35 @@ inline juce::Point<float> bottomPanelBackground (int expanded)
 }
 } // namespace ExpectedLayout
 
+// A built module at a window scale stored before its editor opens: the cases
+// of the tests that look at the editor at the scales 0.55, 1 and 2.
+struct ScaledModule
+{
+    ModuleFormat module;
+    float storedScale;
+};
+
+inline void PrintTo (const ScaledModule& scaled, std::ostream* out)
+{
+    *out << scaled.module.name << " at scale " << scaled.storedScale;
+}
+
+inline std::string scaledModuleName (const testing::TestParamInfo<ScaledModule>& info)
+{
+    return info.param.module.name + "_x" + std::to_string (juce::roundToInt (info.param.storedScale * 100.0f));
+}
+
+inline std::vector<ScaledModule> modulesAtEveryScale()
+{
+    std::vector<ScaledModule> cases;
+
+    for (const auto& module : builtModules())
+        for (const float scale : { 0.55f, 1.0f, 2.0f })
+            cases.push_back ({ module, scale });
+
+    return cases;
+}
+
 // A module's editor shown by the host in a window of its own on the test
 // process's private X server, at a window scale stored in the plug-in's
 // settings file before the instance is made. Pointer events go through

@@ -8,33 +8,6 @@
 
 namespace
 {
-struct ScreenshotCase
-{
-    ModuleFormat module;
-    float storedScale;
-};
-
-void PrintTo (const ScreenshotCase& screenshotCase, std::ostream* out)
-{
-    *out << screenshotCase.module.name << " at scale " << screenshotCase.storedScale;
-}
-
-std::string caseName (const testing::TestParamInfo<ScreenshotCase>& info)
-{
-    return info.param.module.name + "_x" + std::to_string (juce::roundToInt (info.param.storedScale * 100.0f));
-}
-
-std::vector<ScreenshotCase> screenshotCases()
-{
-    std::vector<ScreenshotCase> cases;
-
-    for (const auto& module : builtModules())
-        for (const float scale : { 0.55f, 1.0f, 2.0f })
-            cases.push_back ({ module, scale });
-
-    return cases;
-}
-
 struct Sample
 {
     juce::String what;
@@ -134,7 +107,7 @@ bool hasColour (const juce::Image& picture, juce::Rectangle<int> area, juce::Col
     return false;
 }
 
-class EditorScreenshots : public testing::TestWithParam<ScreenshotCase>
+class EditorScreenshots : public testing::TestWithParam<ScaledModule>
 {
 };
 } // namespace
@@ -210,4 +183,4 @@ TEST_P (EditorScreenshots, EveryLayoutAtItsCoordinates)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (BuiltModules, EditorScreenshots, testing::ValuesIn (screenshotCases()), caseName);
+INSTANTIATE_TEST_SUITE_P (BuiltModules, EditorScreenshots, testing::ValuesIn (modulesAtEveryScale()), scaledModuleName);

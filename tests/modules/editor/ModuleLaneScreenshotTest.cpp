@@ -8,33 +8,6 @@
 
 namespace
 {
-struct LaneShot
-{
-    ModuleFormat module;
-    float storedScale;
-};
-
-void PrintTo (const LaneShot& shot, std::ostream* out)
-{
-    *out << shot.module.name << " at scale " << shot.storedScale;
-}
-
-std::string shotName (const testing::TestParamInfo<LaneShot>& info)
-{
-    return info.param.module.name + "_x" + std::to_string (juce::roundToInt (info.param.storedScale * 100.0f));
-}
-
-std::vector<LaneShot> shots()
-{
-    std::vector<LaneShot> cases;
-
-    for (const auto& module : builtModules())
-        for (const float scale : { 0.55f, 1.0f, 2.0f })
-            cases.push_back ({ module, scale });
-
-    return cases;
-}
-
 // VELOCITY expanded: the window is 1197 units high, its tooltip bar the last 32.
 constexpr int gateTop = 48, velocityTop = 300 + 308 + 8 + 32 + 8 + 32 + 8;
 constexpr std::array<int, 4> laneLengths { 16, 12, 8, 5 };
@@ -87,7 +60,7 @@ juce::Point<float> cellCorner (int lane, int step)
     return { 8.0f + 96.0f + 57.0f * (float) step + 6.0f, (float) gateTop + 33.0f + 53.0f * (float) lane + 6.0f };
 }
 
-class LaneScreenshots : public testing::TestWithParam<LaneShot>
+class LaneScreenshots : public testing::TestWithParam<ScaledModule>
 {
 };
 } // namespace
@@ -153,4 +126,4 @@ TEST_P (LaneScreenshots, PatternAndPlayheadAtTheRowsCoordinates)
     EXPECT_GT (lit (*picture, 3, 3), lit (*picture, 3, 4) + 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneScreenshots, testing::ValuesIn (shots()), shotName);
+INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneScreenshots, testing::ValuesIn (modulesAtEveryScale()), scaledModuleName);

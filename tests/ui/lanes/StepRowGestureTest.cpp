@@ -326,7 +326,89 @@ TEST_F (StepRowGesture, HoverHighlightsFrameTheColumnOrTheLaneAndMarkSliderCells
     pitch.highlightLane (-1);
 
     for (int s = 0; s < 16; ++s)
-        EXPECT_EQ ((int) laneC.cell (s).getProperties()["mouseover"], 0) << s;
+        EXPECT_EQ ((int) laneC.cell (s).getProperties()["mouseover"], s == 3 ? 1 : 0)
+            << s << ": only the cell under the pointer stays marked";
+}
+
+TEST_F (StepRowGesture, OnlyTheCellUnderThePointerIsLit)
+{
+    const auto litCells = [this] (int sectionIndex)
+    {
+        juce::StringArray lit;
+
+        for (int l = 0; l < 4; ++l)
+            for (int s = 0; s < 16; ++s)
+            {
+                const bool on =
+                    sectionIndex == gateRow
+                        ? row (gateRow, l).getStepButtons()->cell (s).hovered
+                        : (int) row (sectionIndex, l).getStepSliders()->cell (s).getProperties()["mouseover"] != 0;
+
+                if (on)
+                    lit.add (juce::String (l) + ":" + juce::String (s));
+            }
+
+        return lit;
+    };
+
+    auto& gate = *row (gateRow, 0).getStepButtons();
+    gate.mouseEnter (mouseAt (gate, cellPoint (gate, 5), {}));
+    EXPECT_EQ (litCells (gateRow), juce::StringArray ("0:5")) << "entering lane A lights nothing in lanes B to D";
+    gate.mouseMove (mouseAt (gate, cellPoint (gate, 6), {}));
+    EXPECT_EQ (litCells (gateRow), juce::StringArray ("0:6"));
+    gate.mouseExit (mouseAt (gate, { -5.0f, 10.0f }, {}));
+    EXPECT_EQ (litCells (gateRow), juce::StringArray());
+
+    gate.mouseEnter (mouseAt (gate, cellPoint (gate, 2), {}));
+    row (gateRow, 0).setLastStep (1);
+    gate.mouseExit (mouseAt (gate, { -5.0f, 10.0f }, {}));
+    EXPECT_EQ (litCells (gateRow), juce::StringArray()) << "a cell that became inactive under the pointer goes out";
+
+    auto& pitch = *row (pitchRow, 1).getStepSliders();
+    pitch.mouseEnter (mouseAt (pitch, cellPoint (pitch, 3), {}));
+    pitch.mouseMove (mouseAt (pitch, cellPoint (pitch, 4), {}));
+    EXPECT_EQ (litCells (pitchRow), juce::StringArray ("1:4"));
+    pitch.mouseExit (mouseAt (pitch, { -5.0f, 10.0f }, {}));
+    EXPECT_EQ (litCells (pitchRow), juce::StringArray());
+}
+
+TEST_F (StepRowGesture, TheWheelShowsTheValueUntilThePointerLeavesTheCell)
+{
+    auto& cells = *row (pitchRow, 0).getStepSliders();
+    const auto shown = [&] (int step) { return (int) cells.cell (step).getProperties()["mousedown"] == 1; };
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 0.5f;
+
+    cells.mouseMove (mouseAt (cells, cellPoint (cells, 6), {}));
+    cells.mouseWheelMove (mouseAt (cells, cellPoint (cells, 6), {}), wheel);
+    cells.mouseMove (mouseAt (cells, cellPoint (cells, 6, 0.4f), {})); // the framework's move after a wheel
+    settle();
+    EXPECT_TRUE (shown (6));
+    cells.mouseMove (mouseAt (cells, cellPoint (cells, 6, 0.6f), {}));
+    EXPECT_TRUE (shown (6)) << "moving within the cell keeps it";
+
+    cells.mouseMove (mouseAt (cells, cellPoint (cells, 7), {}));
+    EXPECT_FALSE (shown (6)) << "leaving the cell ends it";
+    EXPECT_FALSE (shown (7));
+}
+
+TEST_F (StepRowGesture, ShiftShowsTheOtherLanesFlagsOnTheirLastSteps)
+{
+    row (gateRow, 2).setLastStep (6);
+    auto& gate = *row (gateRow, 0).getStepButtons();
+    juce::ModifierKeys::currentModifiers = shift;
+    gate.mouseMove (mouseAt (gate, cellPoint (gate, 3), shift));
+
+    for (int l = 1; l < 4; ++l)
+    {
+        const auto& flag = row (gateRow, l).getStepSizeFlag();
+        EXPECT_TRUE (flag.isVisible()) << l;
+        EXPECT_EQ (flag.getX(), 96 + 57 * (l == 2 ? 6 : 15) + 45) << "lane " << l << " shows its flag on its last step";
+    }
+
+    juce::ModifierKeys::currentModifiers = {};
+    gate.modifierKeysChanged ({});
+    EXPECT_FALSE (row (gateRow, 2).getStepSizeFlag().isVisible()) << "releasing Shift hides them";
 }
 
 TEST_F (StepRowGesture, HighlightsIgnoreLanesAndStepsOutsideTheRows)

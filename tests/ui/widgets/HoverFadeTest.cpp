@@ -254,6 +254,13 @@ TEST_F (HoverFadeWidgets, DisabledWidgetsAndWidgetsOfDisabledParentsIgnoreTheMou
 
     combo.mouseEnter (mouseEventAt (combo));
     EXPECT_TRUE (combo.isTimerRunning());
+
+    AniStepButton litThenDisabled;
+    litThenDisabled.mouseEnter (mouseEventAt (litThenDisabled));
+    litThenDisabled.setEnabled (false);
+    litThenDisabled.mouseExit (mouseEventAt (litThenDisabled));
+    EXPECT_FALSE (litThenDisabled.hovered) << "a lit cell that became disabled still goes out";
+    EXPECT_EQ (litThenDisabled.fade.fadingOut, 1);
 }
 
 TEST_F (HoverFadeWidgets, FrameRateOfZeroTurnsAnimationOff)
