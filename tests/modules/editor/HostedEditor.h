@@ -424,42 +424,6 @@ inline juce::Colour pixelAt (const juce::Image& picture, float scale, juce::Poin
     return picture.getPixelAt (static_cast<int> (logical.x * scale), static_cast<int> (logical.y * scale));
 }
 
-// The part of an area that lies right of and below the screen's origin: the
-// capture clips an area to the screen, and its pixels start there.
-inline juce::Rectangle<int> onScreen (juce::Rectangle<int> area)
-{
-    return area.getIntersection ({ 0, 0, 1 << 20, 1 << 20 });
-}
-
-// The bounds of the pixels of one colour in an area of the screen.
-inline std::optional<juce::Rectangle<int>> colourBounds (juce::Rectangle<int> wanted, juce::Colour colour)
-{
-    const auto area = onScreen (wanted);
-    const auto pixels = ScreenCapture::captureArea ({ area.getX(), area.getY(), area.getWidth(), area.getHeight() });
-
-    if (!pixels.has_value())
-        return std::nullopt;
-
-    const auto rgb = colour.getARGB() & 0xffffffu;
-    juce::Rectangle<int> found;
-    bool any = false;
-
-    for (int y = 0; y < pixels->height; ++y)
-    {
-        for (int x = 0; x < pixels->width; ++x)
-        {
-            if ((pixels->at (x, y) & 0xffffffu) != rgb)
-                continue;
-
-            const juce::Rectangle<int> pixel (area.getX() + x, area.getY() + y, 1, 1);
-            found = any ? found.getUnion (pixel) : pixel;
-            any = true;
-        }
-    }
-
-    return any ? std::optional (found) : std::nullopt;
-}
-
 // The bounds of a lane menu's dark panel (with its call-out box) in a picture
 // of the window taken at the given scale.
 inline std::optional<juce::Rectangle<int>> menuPanelIn (const juce::Image& picture, float scale)

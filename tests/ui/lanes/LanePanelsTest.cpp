@@ -403,7 +403,7 @@ TEST_F (LanePanels, MenuBoxesShowEveryValueWhole)
         expand (expandedFor[(size_t) s]);
         auto& strip = row (s, 2).getLaneStrip();
         LaneCtrlPanel laneMenu (strip, processor().globalData, strip.getLaneColour(), s, false);
-        laneMenu.setAttachment (processor().parameters, s, 2);
+        laneMenu.setAttachment (processor().parameters, undo(), s, 2);
         laneMenu.setSize (191, laneMenuHeight[(size_t) s]);
 
         LaneCtrlPanel2 sectionMenu (section (s).getHeader(), processor().globalData, juce::Colour (0xffc6c7c9), false);
