@@ -173,6 +173,7 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state)
     }
 
     stateLoads.post (std::move (treeLoad));
+    deferredTimers.requestPoll();
 
     if (load->mainTree.has_value())
         applyToEngineData (*load->mainTree, *load->patternRows, previousTree);

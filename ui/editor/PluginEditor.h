@@ -5,8 +5,10 @@
 #include "DeferredCalls.h"
 #include "MainPanel.h"
 #include "OwnedMenus.h"
+#include "PlayheadPoller.h"
 #include "PresetLibrary.h"
 #include "RenameWindow.h"
+#include "SharedLooks.h"
 #include "ZoMessageWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -26,7 +28,8 @@ class PluginProcessor;
 // the host or the resize corner resizes it, and shrinks to fit the display.
 // The processor's timers post command messages after a state restore: 1000
 // hands the main tree to the panels again, 1002 lays everything out again, 1004
-// has the undo and redo buttons follow the undo manager. The editor also owns
+// has the undo and redo buttons follow the undo manager; 1006 wakes the lanes'
+// playhead clock when a playhead moves while it sleeps. The editor also owns
 // the about window with its blurred backdrop and the rename window.
 class PluginEditor : public juce::AudioProcessorEditor, private juce::MultiTimer, private juce::ChangeListener
 {
@@ -134,6 +137,7 @@ private:
     void confirmPresetOverwrite (const FileOperationResult& result, std::function<FileOperationResult()> overwrite);
 
     DefaultLookScope defaultLook;
+    Shared<PlayheadPoller> playheadClock;
     PluginProcessor& pluginProcessor;
     juce::UndoManager& undoManager;
     juce::ValueTree mainTree;

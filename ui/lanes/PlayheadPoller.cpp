@@ -26,8 +26,44 @@ void PlayheadPoller::remove (StepPanel& row)
         stopTimer();
 }
 
-void PlayheadPoller::pollNow()
+// The clock runs on at least one tick, which arms the wake-up again if the move
+// was already seen.
+void PlayheadPoller::wake()
 {
+    if (rows.empty())
+        return;
+
+    pollNow();
+
+    if (!isTimerRunning())
+        startTimer (intervalMs);
+}
+
+bool PlayheadPoller::pollNow()
+{
+    bool moved = false;
+
     for (auto* row : rows)
-        row->pollPlayhead();
+        moved = row->pollPlayhead() || moved;
+
+    return moved;
+}
+
+void PlayheadPoller::timerCallback()
+{
+    if (!pollNow())
+        sleepUntilNextMove();
+}
+
+// A move the audio thread made after the last look but before the rows were
+// armed wakes nothing: the look after arming catches it.
+void PlayheadPoller::sleepUntilNextMove()
+{
+    stopTimer();
+
+    for (auto* row : rows)
+        row->armPlayheadWake();
+
+    if (pollNow())
+        startTimer (intervalMs);
 }

@@ -276,15 +276,15 @@ void StepPanel::highlightStepColumn (int step)
     showOtherLaneSizeFlags (step >= 0);
 }
 
-void StepPanel::pollPlayhead()
+bool StepPanel::pollPlayhead()
 {
     if (!isEnabled() || !isVisible() || cellBounds.size() < LaneNames::numSteps)
-        return;
+        return false;
 
     auto& record = globalData.row (section, lane);
 
     if (!record.playheadChanged.get() || !record.playheadChanged.exchange (false))
-        return;
+        return false;
 
     const int step = record.playheadStep;
 
@@ -293,6 +293,13 @@ void StepPanel::pollPlayhead()
 
     if (stepSliders != nullptr)
         stepSliders->setPlayhead (step);
+
+    return true;
+}
+
+void StepPanel::armPlayheadWake() noexcept
+{
+    globalData.playheadWakeArmed.store (true, std::memory_order_release);
 }
 
 int StepPanel::getPlayheadIndex() const
