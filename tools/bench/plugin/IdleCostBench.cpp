@@ -8,7 +8,7 @@
 // the pointer rests away from the editor. Each phase runs several times and the
 // medians are printed. The figures are noisy: compare columns, not absolutes.
 //
-//   quendril_idle_bench [--seconds N] [--runs N] [--settle-seconds N]
+//   quendril_idle_bench [--seconds N] [--runs N] [--settle-seconds N] [--only NAME]
 //
 // Run it pinned to two cores (taskset -c 2,3 ...) on an otherwise quiet machine.
 #include "EditorWindow.h"
@@ -45,6 +45,7 @@ struct Options
     int phaseSeconds = 15;
     int runs = 3;
     int settleSeconds = 3;
+    juce::String only; // one subject by name, or all
 };
 
 struct Subject
@@ -232,7 +233,9 @@ Options parseOptions (int argc, char** argv)
         const juce::String name (argv[i]);
         const int value = juce::jmax (1, juce::String (argv[i + 1]).getIntValue());
 
-        if (name == "--seconds")
+        if (name == "--only")
+            options.only = argv[i + 1];
+        else if (name == "--seconds")
             options.phaseSeconds = value;
         else if (name == "--runs")
             options.runs = value;
@@ -243,7 +246,7 @@ Options parseOptions (int argc, char** argv)
     return options;
 }
 
-std::vector<Subject> subjects()
+std::vector<Subject> subjects (const juce::String& only)
 {
     std::vector<Subject> list { { "QUENDRIL VST3", juce::File (QUENDRIL_VST3_MODULE), true },
                                 { "QUENDRIL VST2", juce::File (QUENDRIL_VST2_MODULE), true } };
@@ -258,6 +261,11 @@ std::vector<Subject> subjects()
             std::printf ("peer %s not found (%s): install the package iem-plugin-suite-vst to compare\n", peer,
                          module.getFullPathName().toRawUTF8());
     }
+
+    if (only.isNotEmpty())
+        list.erase (
+            std::remove_if (list.begin(), list.end(), [&] (const Subject& subject) { return subject.name != only; }),
+            list.end());
 
     return list;
 }
@@ -298,7 +306,7 @@ int main (int argc, char** argv)
     XErrorTrap::install();
     const juce::ScopedJuceInitialiser_GUI juceSystem;
     PluginLoader loader;
-    const auto list = subjects();
+    const auto list = subjects (options.only);
     std::vector<std::array<std::vector<double>, numPhases>> results (list.size());
 
     std::printf ("%d s per phase after %d s to settle, %d runs, %d-sample blocks at %.0f Hz, %.0f BPM\n",
