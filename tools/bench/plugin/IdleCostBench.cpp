@@ -275,7 +275,7 @@ void printTable (const std::vector<Subject>& list, const std::vector<std::array<
     std::printf ("\nmedian %% of one core, whole host process\n%-24s", "phase");
 
     for (const auto& subject : list)
-        std::printf (" | %14s", subject.name.toRawUTF8());
+        std::printf (" | %17s", subject.name.toRawUTF8());
 
     std::printf ("\n");
 
