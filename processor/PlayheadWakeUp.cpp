@@ -21,7 +21,13 @@ bool PlayheadWakeUp::noteBlock (GlobalData& data) noexcept
         }
     }
 
-    if (!moved || !data.playheadWakeArmed.load (std::memory_order_relaxed)
+    if (!moved)
+        return false;
+
+    // Pairs with the playhead clock's fence between arming and its last look.
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+
+    if (!data.playheadWakeArmed.load (std::memory_order_relaxed)
         || !data.playheadWakeArmed.exchange (false, std::memory_order_acq_rel))
         return false;
 

@@ -3,6 +3,7 @@
 #include "StepPanel.h"
 
 #include <algorithm>
+#include <atomic>
 
 PlayheadPoller::~PlayheadPoller()
 {
@@ -63,6 +64,10 @@ void PlayheadPoller::sleepUntilNextMove()
 
     for (auto* row : rows)
         row->armPlayheadWake();
+
+    // Pairs with the audio thread's fence between a move and its look at the
+    // wake-up: either that look sees the wake-up armed or this look the move.
+    std::atomic_thread_fence (std::memory_order_seq_cst);
 
     if (pollNow())
         startTimer (intervalMs);

@@ -117,6 +117,19 @@ void StepPanel::resized()
     constrainer.minX = cellBounds.getFirst().getRight() - MyConstrainer2::flagSize;
     constrainer.maxX = juce::jmax (constrainer.minX, cellBounds.getLast().getRight() - MyConstrainer2::flagSize);
     constrainer.fixedY = cellBounds.getFirst().getY();
+    playheadClock->wake();
+}
+
+// A row that could not show a move (not laid out, hidden or disabled) left the
+// playhead flag set; it shows it as soon as it can.
+void StepPanel::visibilityChanged()
+{
+    playheadClock->wake();
+}
+
+void StepPanel::enablementChanged()
+{
+    playheadClock->wake();
 }
 
 juce::Rectangle<int> StepPanel::cellOrOffView (int step) const

@@ -41,6 +41,8 @@ public:
     ~StepPanel() override;
 
     void resized() override;
+    void visibilityChanged() override;
+    void enablementChanged() override;
     void handleCommandMessage (int commandId) override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
