@@ -60,10 +60,16 @@ public:
     void switchPattern (int pattern);
     // Message thread: starts the announcement a non-message thread asked for.
     void pollPatternSwitchRequest();
+    // Any thread: whether an announcement waits for pollPatternSwitchRequest.
+    bool hasPatternSwitchRequest() const noexcept { return patternSwitchRequested.load(); }
 
     RowData& row (int storageKind, int lane) noexcept { return rows[storageKind][lane]; }
     const RowData& row (int storageKind, int lane) const noexcept { return rows[storageKind][lane]; }
     RowData& rowOfType (int rowType, int lane) noexcept { return rows[storageKindOfRow (rowType)][lane]; }
+
+    // Set by the editor's playhead clock when it stops for want of moves; the
+    // next playhead move clears it and wakes the clock (see PlayheadWakeUp).
+    std::atomic<bool> playheadWakeArmed { false };
 
     Relaxed<double> tempoBpm { 60.0 };
     Relaxed<double> inverseBpm { 1.0 / 60.0 };

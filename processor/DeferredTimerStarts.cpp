@@ -5,12 +5,6 @@
 DeferredTimerStarts::DeferredTimerStarts (juce::MultiTimer& timersToStart, std::function<void()> onPoll)
     : timers (timersToStart), pollCallback (std::move (onPoll))
 {
-    startTimer (pollIntervalMs);
-}
-
-DeferredTimerStarts::~DeferredTimerStarts()
-{
-    stopTimer();
 }
 
 void DeferredTimerStarts::requestFromAudioThread (int timerId, int intervalMs) noexcept
@@ -23,6 +17,7 @@ void DeferredTimerStarts::requestFromAudioThread (int timerId, int intervalMs) n
                                  + static_cast<juce::uint32> (juce::jmax (0, intervalMs)),
                              std::memory_order_relaxed);
     request.pending.store (true, std::memory_order_release);
+    wakeUp.request();
 }
 
 void DeferredTimerStarts::start (int timerId, int intervalMs) noexcept
@@ -33,7 +28,7 @@ void DeferredTimerStarts::start (int timerId, int intervalMs) noexcept
         requestFromAudioThread (timerId, intervalMs);
 }
 
-void DeferredTimerStarts::timerCallback()
+void DeferredTimerStarts::poll()
 {
     const auto now = juce::Time::getMillisecondCounter();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageThreadWakeUp.h"
+
 #include <juce_events/juce_events.h>
 
 #include <array>
@@ -8,23 +10,25 @@
 
 // Starts timers of a multi-timer for threads that must not start them
 // themselves: starting a timer takes the framework's timer lock, which the audio
-// thread must never wait for. Such a thread only notes the request; a short
-// message-thread poll then starts the timer with what is left of the requested
+// thread must never wait for. Such a thread only notes the request and wakes the
+// message thread, which then starts the timer with what is left of the requested
 // delay, so the callback comes as late as if the timer had started at once.
-class DeferredTimerStarts : private juce::Timer
+// Nothing runs while nothing is requested.
+class DeferredTimerStarts
 {
 public:
     static constexpr int maximumTimerId = 31;
-    static constexpr int pollIntervalMs = 5;
 
-    // onPoll runs on the message thread with every poll, for other hand-overs.
+    // onPoll runs on the message thread after each wake-up, for other
+    // hand-overs: whoever leaves one calls requestPoll.
     DeferredTimerStarts (juce::MultiTimer& timersToStart, std::function<void()> onPoll);
-    ~DeferredTimerStarts() override;
 
     // Never blocks or allocates: for the audio thread.
     void requestFromAudioThread (int timerId, int intervalMs) noexcept;
     // Starts the timer at once on the message thread, otherwise as above.
     void start (int timerId, int intervalMs) noexcept;
+    // Any thread, never blocks or allocates: runs onPoll on the message thread soon.
+    void requestPoll() noexcept { wakeUp.request(); }
 
 private:
     struct Request
@@ -33,9 +37,10 @@ private:
         std::atomic<bool> pending { false };
     };
 
-    void timerCallback() override;
+    void poll();
 
     juce::MultiTimer& timers;
     std::function<void()> pollCallback;
     std::array<Request, maximumTimerId + 1> requests;
+    MessageThreadWakeUp wakeUp { [this] { poll(); } };
 };

@@ -48,6 +48,9 @@ PluginProcessor::PluginProcessor()
                           globalData.pollPatternSwitchRequest();
                           rendererPreparation.applyPending();
                           publishMuteSoloRule();
+
+                          if (playheadWakeUp.take())
+                              postToEditor (playheadsMovedCommand);
                       })
 {
     buildMainTree();
@@ -258,6 +261,9 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
 {
     globalData.setValueFromId (parameterId, newValue);
 
+    if (globalData.hasPatternSwitchRequest())
+        deferredTimers.requestPoll();
+
     const int soloLane = indexOf (soloParameterIds, parameterId);
     const int muteLane = indexOf (muteParameterIds, parameterId);
 
@@ -274,6 +280,8 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
     for (int index = 0; index < MuteSoloRule::numSwitches; ++index)
         if (const int value = muteSoloRule.decidedValue (index); value >= 0)
             globalData.setValueFromId (laneSwitchId (index), static_cast<float> (value));
+
+    deferredTimers.requestPoll();
 }
 
 const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexcept

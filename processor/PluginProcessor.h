@@ -6,6 +6,7 @@
 #include "MidiFileGenerator.h"
 #include "MidiInputQueue.h"
 #include "MuteSoloRule.h"
+#include "PlayheadWakeUp.h"
 #include "PluginSettingState.h"
 #include "PreparedStateLoad.h"
 #include "RendererPreparation.h"
@@ -49,7 +50,8 @@ public:
     {
         rebindCommand = 1000,
         relayoutCommand = 1002,
-        undoButtonsCommand = 1004
+        undoButtonsCommand = 1004,
+        playheadsMovedCommand = 1006
     };
 
     PluginProcessor();
@@ -271,6 +273,7 @@ private:
     std::unique_ptr<TreeMirror> mainTreeMirror;
     StateLoadHandOver stateLoads;
     Vst2HostTransport vst2Transport;
+    PlayheadWakeUp playheadWakeUp;
     DeferredTimerStarts deferredTimers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)

@@ -41,6 +41,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
         MainEngine::midiBytesToReserve (sampleRate, 2 * juce::jmax (minimumReservedBlock, samplesPerBlock))));
     mainEngine->prepare (sampleRate, juce::jmax (1, samplesPerBlock));
     rendererPreparation.request (sampleRate, juce::jmax (1, samplesPerBlock));
+    deferredTimers.requestPoll();
     prepared = true;
 }
 
@@ -68,6 +69,9 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     globalData.scaleData.exchangePendingSets();
     mainEngine->processBlock (engineMidi, hostPosition(), numSamples);
     midiMessages.addEvents (engineMidi, 0, -1, 0);
+
+    if (playheadWakeUp.noteBlock (globalData))
+        deferredTimers.requestPoll();
 }
 
 // A host recording without playing stands: what plays must not depend on
@@ -121,6 +125,9 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     engineMidi.clear();
     mainEngine->processBlock (engineMidi, position, numSamples);
     midiMessages.addEvents (engineMidi, 0, -1, 0);
+
+    if (playheadWakeUp.noteBlock (globalData))
+        deferredTimers.requestPoll();
 }
 
 void PluginProcessor::handleMidiInput (const juce::MidiBuffer& incoming)

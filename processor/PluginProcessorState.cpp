@@ -178,6 +178,7 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
     }
 
     stateLoads.post (std::move (treeLoad));
+    deferredTimers.requestPoll();
 
     if (load->mainTree.has_value())
         applyToEngineData (*load->mainTree, *load->patternRows, previousTree);

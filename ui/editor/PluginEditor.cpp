@@ -205,6 +205,8 @@ void PluginEditor::handleCommandMessage (int commandId)
             startTimer (undoButtonsTimer, followUndoManagerDelayMs);
             break;
 
+        case PluginProcessor::playheadsMovedCommand: playheadClock->wake(); break;
+
         default: break;
     }
 }

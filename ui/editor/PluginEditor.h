@@ -6,8 +6,10 @@
 #include "FileProblemWindow.h"
 #include "MainPanel.h"
 #include "OwnedMenus.h"
+#include "PlayheadPoller.h"
 #include "PresetLibrary.h"
 #include "RenameWindow.h"
+#include "SharedLooks.h"
 #include "UndoStepPerGesture.h"
 #include "ZoMessageWindow.h"
 
@@ -28,7 +30,8 @@ class PluginProcessor;
 // the host or the resize corner resizes it, and shrinks to fit the display.
 // The processor's timers post command messages after a state restore: 1000
 // hands the main tree to the panels again, 1002 lays everything out again, 1004
-// has the undo and redo buttons follow the undo manager. The editor also owns
+// has the undo and redo buttons follow the undo manager; 1006 wakes the lanes'
+// playhead clock when a playhead moves while it sleeps. The editor also owns
 // the about window and the message of a failed file operation, each over a
 // blurred backdrop, and the rename window. Each of the user's gestures on it
 // is one undo step (UndoStepPerGesture).
@@ -153,6 +156,7 @@ private:
                                  std::function<FileOperationResult()> overwrite);
 
     DefaultLookScope defaultLook;
+    Shared<PlayheadPoller> playheadClock;
     PluginProcessor& pluginProcessor;
     juce::UndoManager& undoManager;
     juce::ValueTree mainTree;

@@ -117,6 +117,19 @@ void StepPanel::resized()
     constrainer.minX = cellBounds.getFirst().getRight() - MyConstrainer2::flagSize;
     constrainer.maxX = juce::jmax (constrainer.minX, cellBounds.getLast().getRight() - MyConstrainer2::flagSize);
     constrainer.fixedY = cellBounds.getFirst().getY();
+    playheadClock->wake();
+}
+
+// A row that could not show a move (not laid out, hidden or disabled) left the
+// playhead flag set; it shows it as soon as it can.
+void StepPanel::visibilityChanged()
+{
+    playheadClock->wake();
+}
+
+void StepPanel::enablementChanged()
+{
+    playheadClock->wake();
 }
 
 juce::Rectangle<int> StepPanel::cellOrOffView (int step) const
@@ -288,15 +301,15 @@ void StepPanel::highlightStepColumn (int step)
     showOtherLaneSizeFlags (step >= 0);
 }
 
-void StepPanel::pollPlayhead()
+bool StepPanel::pollPlayhead()
 {
     if (!isEnabled() || !isVisible() || cellBounds.size() < LaneNames::numSteps)
-        return;
+        return false;
 
     auto& record = globalData.row (section, lane);
 
     if (!record.playheadChanged.get() || !record.playheadChanged.exchange (false))
-        return;
+        return false;
 
     const int step = record.playheadStep;
 
@@ -305,6 +318,13 @@ void StepPanel::pollPlayhead()
 
     if (stepSliders != nullptr)
         stepSliders->setPlayhead (step);
+
+    return true;
+}
+
+void StepPanel::armPlayheadWake() noexcept
+{
+    globalData.playheadWakeArmed.store (true, std::memory_order_release);
 }
 
 int StepPanel::getPlayheadIndex() const

@@ -41,6 +41,8 @@ public:
     ~StepPanel() override;
 
     void resized() override;
+    void visibilityChanged() override;
+    void enablementChanged() override;
     void handleCommandMessage (int commandId) override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
@@ -60,8 +62,11 @@ public:
     void highlightStepColumn (int step);
 
     // Lights the cell the engine plays when the engine has moved this row's
-    // playhead since the last look (the playhead clock calls it every 40 ms).
-    void pollPlayhead();
+    // playhead since the last look (the playhead clock calls it every 40 ms
+    // while playheads move); returns whether it moved.
+    bool pollPlayhead();
+    // The next move of this lane's playheads wakes the playhead clock.
+    void armPlayheadWake() noexcept;
 
     int getSection() const noexcept { return section; }
     int getLane() const noexcept { return lane; }

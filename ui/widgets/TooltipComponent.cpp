@@ -2,13 +2,15 @@
 
 TooltipComponent::TooltipComponent() : juce::Label ("tooltip", {})
 {
-    if (juce::Desktop::getInstance().getMainMouseSource().canHover())
-        startTimer (pollIntervalMs);
+    startPolling();
 }
 
 TooltipComponent::~TooltipComponent()
 {
     stopTimer();
+
+    if (watchedWindow != nullptr)
+        watchedWindow->removeMouseListener (&pointerWatch);
 }
 
 juce::String TooltipComponent::getTipFor (juce::Component* component)
@@ -29,7 +31,40 @@ void TooltipComponent::poll()
     setText (getTipFor (component), juce::dontSendNotification);
 }
 
+void TooltipComponent::parentHierarchyChanged()
+{
+    juce::Label::parentHierarchyChanged();
+    auto* window = getTopLevelComponent();
+
+    if (window == watchedWindow.getComponent())
+        return;
+
+    if (watchedWindow != nullptr)
+        watchedWindow->removeMouseListener (&pointerWatch);
+
+    watchedWindow = window;
+    window->addMouseListener (&pointerWatch, true);
+    startPolling();
+}
+
+void TooltipComponent::startPolling()
+{
+    if (!isTimerRunning() && juce::Desktop::getInstance().getMainMouseSource().canHover())
+        startTimer (pollIntervalMs);
+}
+
+bool TooltipComponent::pointerIsOverWindow() const
+{
+    const auto pointer = juce::Desktop::getInstance().getMainMouseSource();
+    auto* under = pointer.getComponentUnderMouse();
+    return watchedWindow != nullptr && under != nullptr
+           && (under == watchedWindow.getComponent() || watchedWindow->isParentOf (under));
+}
+
 void TooltipComponent::timerCallback()
 {
     poll();
+
+    if (!pointerIsOverWindow())
+        stopTimer();
 }

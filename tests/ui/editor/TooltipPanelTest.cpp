@@ -124,4 +124,17 @@ TEST (TooltipPanel, ShowsTheTooltipOfTheControlUnderThePointer)
     const auto emptyPart = editor.localPointToGlobal (juce::Point<int> (300, 24));
     ASSERT_TRUE (movePointerTo (emptyPart));
     EXPECT_TRUE (lineShows (emptyPart, {}));
+
+    // Away from the window the line stops looking, and starts again when the
+    // pointer comes back.
+    auto& redo = harness.mainPanel().getMenuPanel().getButton (MenuPanel::redo);
+    ASSERT_TRUE (movePointerTo (redo.getScreenBounds().getCentre()));
+    ASSERT_TRUE (lineShows (redo.getScreenBounds().getCentre(), "Redo"));
+    ASSERT_TRUE (movePointerTo ({ 5, 5 }));
+    EXPECT_TRUE (pumpUntil ([&line] { return !line.isPolling(); }));
+    EXPECT_EQ (line.getText(), juce::String());
+
+    ASSERT_TRUE (movePointerTo (redo.getScreenBounds().getCentre()));
+    EXPECT_TRUE (lineShows (redo.getScreenBounds().getCentre(), "Redo"));
+    EXPECT_TRUE (line.isPolling());
 }

@@ -248,6 +248,8 @@ TEST_F (LanePanels, PlayheadFollowsTheEngineRowOfTheSectionsOwnType)
         record.playheadChanged = true;
     }
 
+    // As the processor does when the audio thread moves a playhead.
+    editor->handleCommandMessage (PluginProcessor::playheadsMovedCommand);
     ASSERT_TRUE (pumpUntil ([&] { return row (lengthRow, 3).getPlayheadIndex() == 4; }));
 
     for (int s : { gateRow, pitchRow, lengthRow })
@@ -258,11 +260,28 @@ TEST_F (LanePanels, PlayheadFollowsTheEngineRowOfTheSectionsOwnType)
     auto& record = processor().globalData.row (gateRow, 3);
     record.playheadStep = -1;
     record.playheadChanged = true;
+    editor->handleCommandMessage (PluginProcessor::playheadsMovedCommand);
     ASSERT_TRUE (pumpUntil ([&] { return row (gateRow, 3).getPlayheadIndex() == -1; }));
     record.playheadStep = 99;
     record.playheadChanged = true;
     row (gateRow, 3).pollPlayhead();
     EXPECT_EQ (row (gateRow, 3).getPlayheadIndex(), -1) << "a step outside the row lights nothing";
+}
+
+// The playhead clock sleeps while nothing moves; the processor wakes it when a
+// block moves a playhead, and it sleeps again once the transport stops.
+TEST_F (LanePanels, PlayheadClockRunsOnlyWhilePlayheadsMove)
+{
+    Shared<PlayheadPoller> clock;
+    ASSERT_TRUE (pumpUntil ([&] { return !clock->isRunning(); }));
+
+    auto& transport = harness.processorHarness();
+    transport.play (ProcessorHarness::samplesPerStep * 3 + 512, 512);
+    const auto& record = processor().globalData.row (gateRow, 0);
+    ASSERT_GT (record.playheadStep.get(), 0);
+
+    EXPECT_TRUE (pumpUntil ([&] { return row (gateRow, 0).getPlayheadIndex() == record.playheadStep.get(); }));
+    EXPECT_TRUE (pumpUntil ([&] { return !clock->isRunning(); })) << "asleep again once nothing moves";
 }
 
 TEST_F (LanePanels, PlayDirectionWindowOpensSwitchesAndSetsTheModeWithUndo)
