@@ -3,6 +3,7 @@
 // and idle (next to the processor alone). The figures are printed; nothing
 // here is a pass/fail check. Runs on the display in DISPLAY, or on a virtual
 // X server of its own when there is none.
+#include "CpuSeconds.h"
 #include "MessagePump.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 
 namespace juce
 {
@@ -71,15 +71,6 @@ juce::Image frameOf (PluginEditor& editor)
     juce::Graphics g (frame);
     editor.paintEntireComponent (g, true);
     return frame;
-}
-
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
-    const auto seconds = [] (const timeval& time)
-    { return static_cast<double> (time.tv_sec) + static_cast<double> (time.tv_usec) / 1.0e6; };
-    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
 }
 
 // The constructor and the first paint: what a host waits for before it can

@@ -3,6 +3,7 @@
 // at 1/16 and 120 BPM on every row, with each collapsible section expanded in
 // turn, and the area repainted per frame; and a drag across the 16 cells of a
 // value row. The figures are printed; nothing here is a pass/fail check.
+#include "CpuSeconds.h"
 #include "MessagePump.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
-#include <sys/resource.h>
 #include <thread>
 
 namespace juce
@@ -37,15 +37,6 @@ void runIdleFor (int milliseconds)
 
     while (!done)
         juce::dispatchNextMessageOnSystemQueue (false);
-}
-
-double threadCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_THREAD, &usage);
-    const auto seconds = [] (const timeval& time)
-    { return static_cast<double> (time.tv_sec) + static_cast<double> (time.tv_usec) / 1.0e6; };
-    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
 }
 
 class PlayingTransport : public juce::AudioPlayHead

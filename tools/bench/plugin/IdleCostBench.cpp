@@ -11,6 +11,7 @@
 //   quendril_idle_bench [--seconds N] [--runs N] [--settle-seconds N] [--only NAME]
 //
 // Run it pinned to two cores (taskset -c 2,3 ...) on an otherwise quiet machine.
+#include "CpuSeconds.h"
 #include "EditorWindow.h"
 #include "PluginLoader.h"
 #include "PluginStateChunk.h"
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sys/resource.h>
 #include <thread>
 
 namespace juce
@@ -66,15 +66,6 @@ enum Phase
 
 constexpr const char* phaseNames[numPhases] = { "stopped, no editor", "stopped, editor open", "playing, editor open",
                                                 "playing, no editor" };
-
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
-    const auto seconds = [] (const timeval& time)
-    { return static_cast<double> (time.tv_sec) + static_cast<double> (time.tv_usec) / 1.0e6; };
-    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
-}
 
 // Runs the message loop, blocked until each next event, for the given time.
 void runMessageLoopFor (int milliseconds)
