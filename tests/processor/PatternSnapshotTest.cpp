@@ -222,6 +222,8 @@ TEST (PatternSnapshots, ACopyIsOneUndoStepThatGivesTheTargetBackWhatItHeld)
     ProcessorHarness harness;
     auto& processor = harness.processor;
     auto& undo = processor.undoManager;
+    // The start-up's clearing of the undo history is done before the edits.
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
     ASSERT_TRUE (selectPattern (processor, 3));
     editCurrentPattern (processor, 3);
     ASSERT_TRUE (selectPattern (processor, 0));
