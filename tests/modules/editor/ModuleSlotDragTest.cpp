@@ -134,7 +134,7 @@ TEST_P (SlotDrag, Slot1DroppedOntoSlot10CopiesItsPatternOnceConfirmedAndUndoGive
 
     // Pattern 1 gets four gates in lane A; pattern 10 has none.
     ASSERT_TRUE (editor.dragAlong ({ gateCell (0, 0), gateCell (0, 1), gateCell (0, 2), gateCell (0, 3) }));
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("B_A_i13").getDoubleValue() > 0.5; }));
+    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("B_A_i13").getDoubleValue() > 0.5; }));
     const auto pattern1 = editor.stepsPlayedInOneBar();
     ASSERT_EQ (pattern1, (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_LT (snapshotValue (editor, 9, "B_A_i10"), 0.5);

@@ -111,15 +111,16 @@ TEST_P (UndoSteps, ALaneMenuDragIsAStepOfItsOwn)
 {
     ASSERT_TRUE (editor->clickAt (gateMenuButton (0)));
     std::optional<juce::Rectangle<int>> panel;
-    ASSERT_TRUE (
-        editor->waitForPicture ([&] (const juce::Image& shown) { return (panel = menuPanelIn (shown, 1.0f)).has_value(); }));
+    ASSERT_TRUE (editor->waitForPicture ([&] (const juce::Image& shown)
+                                         { return (panel = menuPanelIn (shown, 1.0f)).has_value(); }));
     const auto density = densityBoxOf (*panel);
     ASSERT_TRUE (editor->dragAlong ({ density, density.translated (0.0f, 20.0f), density.translated (0.0f, 60.0f) }));
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor->parameterInState ("B_A_a") < 0.99; }));
+    ASSERT_TRUE (editor->waitNudging ([&] { return editor->parameterInState ("B_A_a") < 0.99; }));
     const auto dragged = editor->parameterInState ("B_A_a");
 
     ASSERT_TRUE (xdotool ({ "key", "Escape" }));
-    ASSERT_TRUE (editor->waitForPicture ([&] (const juce::Image& shown) { return !menuPanelIn (shown, 1.0f).has_value(); }));
+    ASSERT_TRUE (
+        editor->waitForPicture ([&] (const juce::Image& shown) { return !menuPanelIn (shown, 1.0f).has_value(); }));
     switchGateCellOn (0, 1, "B_A_i11");
 
     undoUntil ([&] { return treeValue (*editor, "B_A_i11") < 0.5; });
