@@ -4,6 +4,7 @@
 // here is a pass/fail check. Runs on the display in DISPLAY, or on a virtual
 // X server of its own when there is none.
 #include "CpuSeconds.h"
+#include "MessageLoopFor.h"
 #include "MessagePump.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -18,25 +19,8 @@
 #include <memory>
 #include <optional>
 
-namespace juce
-{
-// The framework's Linux message loop step (not in its public headers): with
-// false it waits for the next event, as a host's idle message loop does.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-// Runs the message loop as an idle host does: asleep until something is due.
-void runIdleFor (int milliseconds)
-{
-    bool done = false;
-    juce::Timer::callAfterDelay (milliseconds, [&done] { done = true; });
-
-    while (!done)
-        juce::dispatchNextMessageOnSystemQueue (false);
-}
-
 struct Instance
 {
     explicit Instance (float windowScale)
@@ -155,13 +139,13 @@ void idleCpu (benchmark::State& state)
 
     // Past every deferred set-up step, and past the time the window keeps its
     // repaint timer after the last repaint.
-    runIdleFor (4000);
+    runMessageLoopFor (4000);
 
     for (auto _ : state)
     {
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = processCpuSeconds();
-        runIdleFor (2000);
+        runMessageLoopFor (2000);
         const double cpu = processCpuSeconds() - cpuStart;
         const double wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
         state.SetIterationTime (wall);

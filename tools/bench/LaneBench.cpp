@@ -4,6 +4,7 @@
 // turn, and the area repainted per frame; and a drag across the 16 cells of a
 // value row. The figures are printed; nothing here is a pass/fail check.
 #include "CpuSeconds.h"
+#include "MessageLoopFor.h"
 #include "MessagePump.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
@@ -20,24 +21,10 @@
 #include <optional>
 #include <thread>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-
-void runIdleFor (int milliseconds)
-{
-    bool done = false;
-    juce::Timer::callAfterDelay (milliseconds, [&done] { done = true; });
-
-    while (!done)
-        juce::dispatchNextMessageOnSystemQueue (false);
-}
 
 class PlayingTransport : public juce::AudioPlayHead
 {
@@ -140,7 +127,7 @@ struct PlayingEditor
 void playingCpu (benchmark::State& state)
 {
     PlayingEditor playing (static_cast<int> (state.range (0)));
-    runIdleFor (1500); // past the deferred set-up and the first frames
+    runMessageLoopFor (1500); // past the deferred set-up and the first frames
 
     for (auto _ : state)
     {
@@ -148,7 +135,7 @@ void playingCpu (benchmark::State& state)
         playing.probe.frames = 0;
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = threadCpuSeconds();
-        runIdleFor (4000);
+        runMessageLoopFor (4000);
         const double cpu = threadCpuSeconds() - cpuStart;
         const double wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
         state.SetIterationTime (wall);

@@ -13,6 +13,7 @@
 // Run it pinned to two cores (taskset -c 2,3 ...) on an otherwise quiet machine.
 #include "CpuSeconds.h"
 #include "EditorWindow.h"
+#include "MessageLoopFor.h"
 #include "PluginLoader.h"
 #include "PluginStateChunk.h"
 #include "PrivateXServer.h"
@@ -25,11 +26,6 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -66,16 +62,6 @@ enum Phase
 
 constexpr const char* phaseNames[numPhases] = { "stopped, no editor", "stopped, editor open", "playing, editor open",
                                                 "playing, no editor" };
-
-// Runs the message loop, blocked until each next event, for the given time.
-void runMessageLoopFor (int milliseconds)
-{
-    bool done = false;
-    juce::Timer::callAfterDelay (milliseconds, [&done] { done = true; });
-
-    while (!done)
-        juce::dispatchNextMessageOnSystemQueue (false);
-}
 
 class Transport : public juce::AudioPlayHead
 {
