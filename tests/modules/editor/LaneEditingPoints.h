@@ -40,4 +40,12 @@ inline Point densityBoxOf (const juce::Rectangle<int>& panel)
 {
     return { (float) (panel.getX() + 131 + 26), (float) (panel.getY() + 108 + 14) };
 }
+// Waits until the window shows the lane rows of the natural layout.
+inline bool waitForLaneRows (HostedEditor& editor)
+{
+    return editor.waitForPicture (
+        [] (const juce::Image& shown) {
+            return pixelAt (shown, 1.0f, { 12.0f, 48.0f + 33.0f + 45.0f }) == EditorColours::section;
+        });
+}
 } // namespace LaneEditingPoints

@@ -32,10 +32,7 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     HostedEditor editor (GetParam());
     ASSERT_TRUE (editor.isOpen());
     ASSERT_TRUE (HostedEditor::movePointerAway());
-    ASSERT_TRUE (editor.waitForPicture (
-        [&] (const juce::Image& shown) {
-            return pixelAt (shown, 1.0f, { 12.0f, 48.0f + 33.0f + 45.0f }) == EditorColours::section;
-        }));
+    ASSERT_TRUE (waitForLaneRows (editor));
 
     // A drag across four GATE cells of lane A switches all four on.
     ASSERT_TRUE (editor.dragAlong ({ gateCell (0, 0), gateCell (0, 1), gateCell (0, 2), gateCell (0, 3) }));

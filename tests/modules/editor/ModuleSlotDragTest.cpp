@@ -3,23 +3,17 @@
 // plays pattern 1's notes, and the top bar's undo gives pattern 10 back what it
 // held. Also pictures of the drag and of the question at the stored scales
 // 0.55, 1 and 2, kept in the build folder to look at.
-#include "HostedEditor.h"
+#include "LaneEditingPoints.h"
 
 namespace
 {
-using Point = juce::Point<float>;
+using namespace LaneEditingPoints;
 
-const Point undoButton { 391.0f + 337.0f + 16.0f, 24.0f };
 const juce::Colour menuBackground (0xff40434a);
 constexpr int menuBorder = 2;
 // The question's header row is half as high again as an item row (40).
 constexpr int questionHeaderHeight = 60;
 constexpr int menuItemHeight = 40;
-
-Point gateCell (int lane, int step)
-{
-    return { 8.0f + 96.0f + 57.0f * (float) step + 28.0f, 48.0f + 33.0f + 53.0f * (float) lane + 26.0f };
-}
 
 // A slot of the grid row in the pattern panel, the bottom panel's third
 // column: patterns 1 to 6 on top, 7 to 12 below.
@@ -127,10 +121,7 @@ TEST_P (SlotDrag, Slot1DroppedOntoSlot10CopiesItsPatternOnceConfirmedAndUndoGive
     HostedEditor editor (GetParam());
     ASSERT_TRUE (editor.isOpen());
     ASSERT_TRUE (HostedEditor::movePointerAway());
-    ASSERT_TRUE (editor.waitForPicture (
-        [&] (const juce::Image& shown) {
-            return pixelAt (shown, 1.0f, { 12.0f, 48.0f + 33.0f + 45.0f }) == EditorColours::section;
-        }));
+    ASSERT_TRUE (waitForLaneRows (editor));
 
     // Pattern 1 gets four gates in lane A; pattern 10 has none.
     ASSERT_TRUE (editor.dragAlong ({ gateCell (0, 0), gateCell (0, 1), gateCell (0, 2), gateCell (0, 3) }));
