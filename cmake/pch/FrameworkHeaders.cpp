@@ -1,0 +1,1 @@
+// Compiles the precompiled framework headers; the project's targets reuse them.
