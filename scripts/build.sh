@@ -3,6 +3,5 @@
 set -euo pipefail
 dir=${1:?build directory}
 shift
-export CCACHE_SLOPPINESS=time_macros
 cmake -S "$(dirname "$0")/.." -B "$dir" -G Ninja "$@"
 cmake --build "$dir" --parallel "$(nproc)"
