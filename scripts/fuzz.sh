@@ -20,7 +20,6 @@ case "$target" in
   *) echo "unknown target '$target': parsing, playing or state" >&2; exit 2 ;;
 esac
 
-export CCACHE_SLOPPINESS=time_macros
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUENDRIL_SANITIZERS=address,undefined,fuzzer-no-link > /dev/null
 cmake --build build/fuzz --parallel "$(nproc)" --target "quendril_${target}_fuzzer"

@@ -8,7 +8,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-export CCACHE_SLOPPINESS=time_macros
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDRIL_SANITIZERS=thread
 cmake --build build/tsan --parallel "$(nproc)" --target quendril_processor_tests quendril_editor_tests
 TSAN_OPTIONS="halt_on_error=1" build/tsan/tests/processor/quendril_processor_tests --gtest_filter='StateThreads.*'
