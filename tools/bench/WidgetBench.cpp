@@ -66,15 +66,15 @@ void gateCellFadeTick (benchmark::State& state)
 {
     GateRow gates;
     auto& cell = gates.cells[5];
-    cell.fade.start (false, cell, *juce::SharedResourcePointer<QuilSeq_ColorTheme>());
+    cell.fade.start (false);
 
     for (auto _ : state)
     {
         cell.fade.fadeProgress = 0.5f;
-        cell.timerCallback();
+        cell.fade.advance();
     }
 
-    cell.stopTimer();
+    cell.fade.stop();
 }
 
 // The same tick and the cell drawn again, which is what the screen update of
@@ -84,17 +84,17 @@ void gateCellFadeTickAndPaint (benchmark::State& state)
     GateRow gates;
     auto& cell = gates.cells[5];
     juce::Image image (juce::Image::ARGB, cell.getWidth(), cell.getHeight(), true, juce::SoftwareImageType());
-    cell.fade.start (false, cell, *juce::SharedResourcePointer<QuilSeq_ColorTheme>());
+    cell.fade.start (false);
 
     for (auto _ : state)
     {
         cell.fade.fadeProgress = 0.5f;
-        cell.timerCallback();
+        cell.fade.advance();
         juce::Graphics g (image);
         cell.paintEntireComponent (g, true);
     }
 
-    cell.stopTimer();
+    cell.fade.stop();
 }
 
 // A value cell's tick also recolours its thumb.
@@ -111,10 +111,10 @@ void valueCellFadeTick (benchmark::State& state)
     for (auto _ : state)
     {
         cell.fade.fadeProgress = 0.5f;
-        cell.timerCallback();
+        cell.fade.advance();
     }
 
-    cell.stopTimer();
+    cell.fade.stop();
 }
 } // namespace
 

@@ -67,15 +67,15 @@ Look& sharedLook (GalleryBoard& board)
 // A mouse event at a component, for driving hover fades as the mouse would.
 juce::MouseEvent syntheticMouseEvent (juce::Component& component);
 
-// Runs a fade the way its timer would: enter, then the given number of ticks,
-// and stops the timer.
+// Runs a fade the way the fade clock would: enter, then the given number of
+// ticks, and stops the fade.
 template <typename FadeWidget>
 void hoverFor (FadeWidget& widget, int ticks)
 {
     widget.mouseEnter (syntheticMouseEvent (widget));
 
     for (int tick = 0; tick < ticks; ++tick)
-        widget.timerCallback();
+        widget.fade.advance();
 
-    widget.stopTimer();
+    widget.fade.stop();
 }

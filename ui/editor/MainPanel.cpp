@@ -20,6 +20,11 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
         if (drawable != nullptr)
             addAndMakeVisible (drawable);
 
+    // A drawable is drawn unclipped by default, and a transformed one then in
+    // every repaint of the editor; the logo's image lies within its bounds.
+    if (makerLogo != nullptr)
+        makerLogo->setPaintingIsUnclipped (false);
+
     versionShape.setFill (juce::Colour (versionColour));
     addAndMakeVisible (versionShape);
 

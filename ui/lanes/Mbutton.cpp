@@ -13,6 +13,7 @@ Mbutton::Mbutton (juce::UndoManager& undo) : StepRow (gateRow, undo)
         slot = std::make_unique<AniStepButton>();
         auto& c = *slot;
         addAndMakeVisible (c);
+        c.setOpaque (true); // the cell look fills the whole cell
         c.setInterceptsMouseClicks (false, false);
         c.setButtonText (juce::String (i + 1));
         c.setLookAndFeel (&cellLook.get());

@@ -129,6 +129,7 @@ Mslider::Mslider (GlobalData& data, juce::UndoManager& undo) : StepRow (pitchRow
         slot = std::make_unique<MsliderSlider> (i, *this);
         auto& c = *slot;
         addAndMakeVisible (c);
+        c.setOpaque (true); // the cell look fills the whole cell
         c.setName (juce::String (i + 1));
         c.setLookAndFeel (&cellLook.get());
         c.setSliderStyle (juce::Slider::LinearBarVertical);

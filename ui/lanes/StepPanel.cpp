@@ -33,9 +33,6 @@ StepPanel::StepPanel (int sectionIndex, int laneIndex, juce::AudioProcessorValue
     const auto& keys = LaneNames::keysOf (section, lane);
     const auto valuePrefix = keys.prefix + "i";
 
-    addAndMakeVisible (background);
-    background.setFill (colourTheme->colours[QuilSeq_ColorTheme::sectionBackground]);
-
     if (isIntegerRow (section))
     {
         stepButtons = std::make_unique<Mbutton> (undoManager);
@@ -81,6 +78,12 @@ StepPanel::~StepPanel()
     stopTimer (flagSnapTimer);
 }
 
+void StepPanel::paint (juce::Graphics& g)
+{
+    g.setColour (colourTheme->colours[QuilSeq_ColorTheme::sectionBackground]);
+    g.fillPath (background);
+}
+
 void StepPanel::resized()
 {
     const int w = getWidth();
@@ -90,13 +93,12 @@ void StepPanel::resized()
     const int middle = w - left - right;
     const bool roundBottom = lane == LaneNames::numLanes - 1;
 
-    juce::Path shape;
-    shape.addRoundedRectangle (0.0f, 0.0f, static_cast<float> (left), static_cast<float> (h), backgroundCorner,
-                               backgroundCorner, false, false, roundBottom, false);
-    shape.addRoundedRectangle (static_cast<float> (left + middle), 0.0f, static_cast<float> (right),
-                               static_cast<float> (h), backgroundCorner, backgroundCorner, false, false, false,
-                               roundBottom);
-    background.setPath (shape);
+    background.clear();
+    background.addRoundedRectangle (0.0f, 0.0f, static_cast<float> (left), static_cast<float> (h), backgroundCorner,
+                                    backgroundCorner, false, false, roundBottom, false);
+    background.addRoundedRectangle (static_cast<float> (left + middle), 0.0f, static_cast<float> (right),
+                                    static_cast<float> (h), backgroundCorner, backgroundCorner, false, false, false,
+                                    roundBottom);
 
     ctrlPanel.setBounds (0, 0, left, h);
     ctrlPanel2.setBounds (left + middle, 0, right, h);

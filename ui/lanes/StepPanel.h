@@ -40,6 +40,7 @@ public:
                juce::UndoManager& undoManager, GlobalData& globalData, bool valueRow, bool pitchRow);
     ~StepPanel() override;
 
+    void paint (juce::Graphics& g) override;
     void resized() override;
     void visibilityChanged() override;
     void enablementChanged() override;
@@ -97,7 +98,9 @@ private:
     juce::Array<juce::Rectangle<int>> cellBounds;
     StepSizeFlag stepSizeFlag;
     juce::ComponentDragger flagDragger;
-    juce::DrawablePath background;
+    // The two strips' background, painted by the panel itself: a repaint of
+    // step cells (opaque) then paints nothing of the panel.
+    juce::Path background;
     GlobalData& globalData;
     juce::ValueTree mainTree;
     DeferredCalls deferred;

@@ -42,7 +42,9 @@ inline juce::String readText (const juce::Component& component, const juce::Iden
 }
 
 // A decimal number; non-numeric text gives 0 and so does a value that is not
-// finite, which no drawing could use.
+// finite, which no drawing could use. A number stored as a number is taken as
+// it is: its text form would read back the same, at the cost of formatting it
+// in every paint.
 inline double readNumber (const juce::Component& component, const juce::Identifier& name, double fallback = 0.0)
 {
     const auto* value = component.getProperties().getVarPointer (name);
@@ -50,7 +52,8 @@ inline double readNumber (const juce::Component& component, const juce::Identifi
     if (value == nullptr)
         return fallback;
 
-    const double number = value->toString().getDoubleValue();
+    const double number = value->isDouble() || value->isInt() || value->isInt64() ? static_cast<double> (*value)
+                                                                                  : value->toString().getDoubleValue();
     return std::isfinite (number) ? number : 0.0;
 }
 

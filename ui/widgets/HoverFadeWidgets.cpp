@@ -22,36 +22,50 @@ void setCellBackground (juce::Component& component, juce::Colour colour)
 } // namespace
 
 //==============================================================================
-void HoverFade::startTimer (juce::Timer& timer, const QuilSeq_ColorTheme& theme)
+HoverFade::HoverFade (float maximum, std::function<void (float)> showValue, std::function<void()> onEnded)
+    : maximumProgress (maximum), show (std::move (showValue)), ended (std::move (onEnded))
 {
-    const int interval = theme.fadeIntervalMs();
-
-    if (interval > 0)
-        timer.startTimer (interval);
-    else
-        timer.stopTimer();
 }
 
-void HoverFade::start (bool out, juce::Timer& timer, const QuilSeq_ColorTheme& theme)
+HoverFade::~HoverFade()
+{
+    stop();
+}
+
+void HoverFade::start (bool out)
 {
     fadingOut = out ? 1 : 0;
     fadeProgress = 0.0f;
-    startTimer (timer, theme);
+    clock->start (*this, theme->fadeIntervalMs());
 }
 
-bool HoverFade::advance (juce::Timer& timer)
+void HoverFade::stop()
+{
+    clock->stop (*this);
+}
+
+bool HoverFade::isRunning() const
+{
+    return clock->isRunning (*this);
+}
+
+void HoverFade::advance()
 {
     if (fadeProgress >= 1.0f)
     {
-        timer.stopTimer();
-        return false;
+        stop();
+
+        if (ended != nullptr)
+            ended();
+
+        return;
     }
 
     fadeProgress += step;
-    return true;
+    show (value());
 }
 
-float HoverFade::value (float maximumProgress) const noexcept
+float HoverFade::value() const noexcept
 {
     const float progress = juce::jlimit (0.0f, maximumProgress, fadeProgress);
     return fadingOut == 1 ? 1.0f - progress : progress;
@@ -59,63 +73,52 @@ float HoverFade::value (float maximumProgress) const noexcept
 
 //==============================================================================
 AniButton::AniButton()
+    : fade (
+        1.0f, [this] (float value) { showFade (value); }, [this] { settle(); })
 {
     setFade (*this, 0.0f);
-}
-
-AniButton::~AniButton()
-{
-    stopTimer();
 }
 
 void AniButton::mouseEnter (const juce::MouseEvent&)
 {
     if (isEnabled())
-        fade.start (false, *this, *theme);
+        fade.start (false);
 }
 
 void AniButton::mouseExit (const juce::MouseEvent&)
 {
     if (isEnabled())
-        fade.start (true, *this, *theme);
+        fade.start (true);
 }
 
 void AniButton::enablementChanged()
 {
     juce::TextButton::enablementChanged();
-    stopTimer();
+    fade.stop();
     fade.fadeProgress = 0.0f;
     setFade (*this, 0.0f);
     setColour (juce::TextButton::buttonOnColourId, onColour);
     setColour (juce::TextButton::buttonColourId, offColour);
 }
 
-void AniButton::timerCallback()
+void AniButton::showFade (float value)
 {
-    if (!fade.advance (*this))
-    {
-        if (fade.fadingOut == 1)
-            setState (juce::Button::buttonNormal);
-
-        return;
-    }
-
-    const float value = fade.value (1.0f);
     setFade (*this, value);
     setColour (juce::TextButton::buttonOnColourId, ColourMaths::brightened (onColour, onBrighten, value));
     setColour (juce::TextButton::buttonColourId, ColourMaths::brightened (offColour, offBrighten, value));
 }
 
+void AniButton::settle()
+{
+    if (fade.fadingOut == 1)
+        setState (juce::Button::buttonNormal);
+}
+
 //==============================================================================
-AniStepButton::AniStepButton()
+AniStepButton::AniStepButton() : fade (stepCellMaximumProgress, [this] (float value) { showFade (value); })
 {
     setFade (*this, 0.0f);
     setCellBackground (*this, restingCell);
-}
-
-AniStepButton::~AniStepButton()
-{
-    stopTimer();
 }
 
 void AniStepButton::mouseEnter (const juce::MouseEvent&)
@@ -136,15 +139,11 @@ void AniStepButton::setPointerOver (bool over)
     hovered = over;
 
     if (!playheadOn)
-        fade.start (!over, *this, *theme);
+        fade.start (!over);
 }
 
-void AniStepButton::timerCallback()
+void AniStepButton::showFade (float value)
 {
-    if (!fade.advance (*this))
-        return;
-
-    const float value = fade.value (stepCellMaximumProgress);
     setFade (*this, value);
     setCellBackground (*this, ColourMaths::brightened (baseColour, brighten, value));
     repaint();
@@ -152,7 +151,7 @@ void AniStepButton::timerCallback()
 
 void AniStepButton::showLit (float factor)
 {
-    stopTimer();
+    fade.stop();
     setFade (*this, 1.0f);
     setCellBackground (*this, ColourMaths::brightened (baseColour, factor, 1.0f));
     repaint();
@@ -174,51 +173,37 @@ void AniStepButton::setPlayhead (bool on)
     if (hovered)
         showLit (afterPlayheadBrighten);
     else
-        fade.start (true, *this, *theme);
+        fade.start (true);
 }
 
 //==============================================================================
 AniSlider::AniSlider()
+    : fade (stepCellMaximumProgress,
+            [this] (float value)
+            {
+                setFade (*this, value);
+                setColour (juce::Slider::backgroundColourId, ColourMaths::brightened (baseColour, brighten, value));
+            })
 {
     setFade (*this, 0.0f);
-}
-
-AniSlider::~AniSlider()
-{
-    stopTimer();
 }
 
 void AniSlider::mouseEnter (const juce::MouseEvent&)
 {
     if (isEnabled())
-        fade.start (false, *this, *theme);
+        fade.start (false);
 }
 
 void AniSlider::mouseExit (const juce::MouseEvent&)
 {
     if (isEnabled())
-        fade.start (true, *this, *theme);
-}
-
-void AniSlider::timerCallback()
-{
-    if (!fade.advance (*this))
-        return;
-
-    const float value = fade.value (stepCellMaximumProgress);
-    setFade (*this, value);
-    setColour (juce::Slider::backgroundColourId, ColourMaths::brightened (baseColour, brighten, value));
+        fade.start (true);
 }
 
 //==============================================================================
-AniStepSlider::AniStepSlider()
+AniStepSlider::AniStepSlider() : fade (stepCellMaximumProgress, [this] (float value) { showFade (value); })
 {
     setCellBackground (*this, restingCell);
-}
-
-AniStepSlider::~AniStepSlider()
-{
-    stopTimer();
 }
 
 juce::uint8 AniStepSlider::thumbAlphaAt (float fadeValue) noexcept
@@ -227,12 +212,8 @@ juce::uint8 AniStepSlider::thumbAlphaAt (float fadeValue) noexcept
     return static_cast<juce::uint8> (juce::jlimit (0.0f, 255.0f, alpha));
 }
 
-void AniStepSlider::timerCallback()
+void AniStepSlider::showFade (float value)
 {
-    if (!fade.advance (*this))
-        return;
-
-    const float value = fade.value (stepCellMaximumProgress);
     setFade (*this, value);
     setCellBackground (*this, ColourMaths::brightened (baseColour, brighten, value));
     setColour (juce::Slider::thumbColourId, thumbColour.withAlpha (thumbAlphaAt (value)));
@@ -246,7 +227,7 @@ void AniStepSlider::setPlayhead (bool on)
     if (on)
     {
         brighten = AniStepButton::playheadBrighten;
-        stopTimer();
+        fade.stop();
         setFade (*this, 1.0f);
         setCellBackground (*this, ColourMaths::brightened (baseColour, brighten, 1.0f));
         setColour (juce::Slider::thumbColourId, thumbColour);
@@ -255,15 +236,14 @@ void AniStepSlider::setPlayhead (bool on)
     }
 
     brighten = AniStepButton::afterPlayheadBrighten;
-    fade.start (true, *this, *theme);
+    fade.start (true);
 }
 
 //==============================================================================
-AniCombo::AniCombo() = default;
-
-AniCombo::~AniCombo()
+AniCombo::AniCombo()
+    : fade (stepCellMaximumProgress, [this] (float value)
+            { setColour (juce::ComboBox::backgroundColourId, ColourMaths::brightened (baseColour, brighten, value)); })
 {
-    stopTimer();
 }
 
 void AniCombo::showPopup()
@@ -277,20 +257,11 @@ void AniCombo::showPopup()
 void AniCombo::mouseEnter (const juce::MouseEvent&)
 {
     if (isEnabled())
-        fade.start (false, *this, *theme);
+        fade.start (false);
 }
 
 void AniCombo::mouseExit (const juce::MouseEvent&)
 {
     if (isEnabled())
-        fade.start (true, *this, *theme);
-}
-
-void AniCombo::timerCallback()
-{
-    if (!fade.advance (*this))
-        return;
-
-    setColour (juce::ComboBox::backgroundColourId,
-               ColourMaths::brightened (baseColour, brighten, fade.value (stepCellMaximumProgress)));
+        fade.start (true);
 }

@@ -1,31 +1,49 @@
 #pragma once
 
+#include "FadeClock.h"
 #include "QuilSeq_ColorTheme.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The progress of one hover fade: ten steps of 0.1 at the theme's frame rate,
-// in or out. A fade restarts from 0 whenever the direction changes, and the
-// timer runs only while a fade is under way.
-class HoverFade
+#include <functional>
+
+// One hover fade: ten steps of 0.1 at the theme's frame rate, in or out, on the
+// shared fade clock. Each step shows the new fade value through the owner's
+// callback; the frame after the last step takes the fade off the clock and
+// calls the owner's `ended` when it has one. A fade restarts from 0 whenever it
+// is started again.
+class HoverFade : private FadeClock::Client
 {
 public:
     static constexpr float step = 0.1f;
 
-    // Starts (or restarts) a fade in or out; a frame rate of 0 or less stops the
-    // timer instead, so nothing animates.
-    void start (bool out, juce::Timer& timer, const QuilSeq_ColorTheme& theme);
-    // Advances one step; returns false, stopping the timer, once the fade has
-    // reached its end.
-    bool advance (juce::Timer& timer);
-    // The fade value: the progress (limited to maximumProgress) fading in, its
-    // complement fading out.
-    float value (float maximumProgress) const noexcept;
+    HoverFade (float maximumProgress, std::function<void (float value)> show, std::function<void()> ended = {});
+    ~HoverFade() override;
 
-    static void startTimer (juce::Timer& timer, const QuilSeq_ColorTheme& theme);
+    // Starts (or restarts) a fade in or out; a frame rate of 0 or less stops it
+    // instead, so nothing animates.
+    void start (bool out);
+    void stop();
+    bool isRunning() const;
+    // One frame, as the clock runs it.
+    void advance();
+    // The fade value: the progress (limited to the maximum progress) fading in,
+    // its complement fading out.
+    float value() const noexcept;
 
     int fadingOut = 0; // 0 while fading in (mouse entered), 1 while fading out
     float fadeProgress = 0.0f;
+
+private:
+    void nextFadeFrame() override { advance(); }
+
+    const float maximumProgress;
+    const std::function<void (float)> show;
+    const std::function<void()> ended;
+    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
+    juce::SharedResourcePointer<FadeClock> clock;
+
+    JUCE_DECLARE_NON_COPYABLE (HoverFade)
 };
 
 // The cells never quite reach the end of a fade-in.
@@ -34,23 +52,22 @@ constexpr float stepCellMaximumProgress = 0.9999999f;
 // A text button that brightens while the mouse is over it. The owner sets the
 // two base colours and their brighten factors after construction; the fade
 // drives the button-on and button colour ids and the property "fade".
-class AniButton : public juce::TextButton, public juce::Timer
+class AniButton : public juce::TextButton
 {
 public:
     AniButton();
-    ~AniButton() override;
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     void enablementChanged() override;
-    void timerCallback() override;
 
     juce::Colour onColour, offColour;
     float onBrighten = 0.0f, offBrighten = 0.0f;
     HoverFade fade;
 
 private:
-    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
+    void showFade (float value);
+    void settle();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniButton)
 };
@@ -59,7 +76,7 @@ private:
 // the pointer is over it and is lit more strongly while it is the playing step;
 // a playing cell keeps its playhead look under the pointer. A disabled cell
 // does not light up, but one lit already goes out when the pointer leaves.
-class AniStepButton : public juce::TextButton, public juce::Timer
+class AniStepButton : public juce::TextButton
 {
 public:
     static constexpr float hoverBrighten = 0.045f;
@@ -67,11 +84,9 @@ public:
     static constexpr float afterPlayheadBrighten = 0.048f;
 
     AniStepButton();
-    ~AniStepButton() override;
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
-    void timerCallback() override;
 
     // The row that owns the cell tells it where the pointer is.
     void setPointerOver (bool over);
@@ -85,45 +100,38 @@ public:
     bool playheadOn = false;
 
 private:
+    void showFade (float value);
     void showLit (float factor);
-
-    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepButton)
 };
 
 // A slider whose background colour fades on hover.
-class AniSlider : public juce::Slider, public juce::Timer
+class AniSlider : public juce::Slider
 {
 public:
     AniSlider();
-    ~AniSlider() override;
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
-    void timerCallback() override;
 
     juce::Colour baseColour;
     float brighten = 0.0f;
     HoverFade fade;
 
 private:
-    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniSlider)
 };
 
 // One cell of a pitch, length or velocity step row. It has no hover fade of its
-// own (the row drives the mouse); its timer runs only for the fade back after
-// the playhead has left it. Besides "fade" and "bgc" it sets the thumb colour's
+// own (the row drives the mouse); it fades only back after the playhead has
+// left it. Besides "fade" and "bgc" it sets the thumb colour's
 // alpha, 128 at rest.
-class AniStepSlider : public juce::Slider, public juce::Timer
+class AniStepSlider : public juce::Slider
 {
 public:
     AniStepSlider();
-    ~AniStepSlider() override;
 
-    void timerCallback() override;
     void setPlayhead (bool on);
 
     // The thumb's alpha byte at fade value f: 255 * (0.5 + 0.2 f), halves to even.
@@ -136,30 +144,26 @@ public:
     bool playheadOn = false;
 
 private:
-    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
+    void showFade (float value);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepSlider)
 };
 
 // A combo box whose background colour fades on hover. The click that
 // dismisses its list ends on the editor (PopupClickGuard).
-class AniCombo : public juce::ComboBox, public juce::Timer
+class AniCombo : public juce::ComboBox
 {
 public:
     AniCombo();
-    ~AniCombo() override;
 
     void showPopup() override;
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
-    void timerCallback() override;
 
     juce::Colour baseColour;
     float brighten = 0.0f;
     HoverFade fade;
 
 private:
-    juce::SharedResourcePointer<QuilSeq_ColorTheme> theme;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniCombo)
 };

@@ -2,7 +2,7 @@
 // and the undo history: the Step Size box and the flag (with Shift for the
 // other lanes, only for the user's own change), the dice, mute and solo from
 // the lane letters, the play-direction window, the section headers, the
-// sections' lock command and the playhead.
+// sections' lock command, the playhead, and the opaque step cells.
 #include "LaneCtrlPanel.h"
 #include "LaneCtrlPanel2.h"
 #include "LaneTestSupport.h"
@@ -43,6 +43,28 @@ testing::AssertionResult showsEveryValueWhole (juce::Slider& box)
     }
 
     return testing::AssertionSuccess();
+}
+
+juce::Image renderAt (juce::Component& component, float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (component.getWidth()) * scale),
+                       juce::roundToInt (static_cast<float> (component.getHeight()) * scale), true,
+                       juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    component.paintEntireComponent (g, true);
+    return image;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return count;
 }
 } // namespace
 
@@ -266,6 +288,45 @@ TEST_F (LanePanels, PlayheadFollowsTheEngineRowOfTheSectionsOwnType)
     record.playheadChanged = true;
     row (gateRow, 3).pollPlayhead();
     EXPECT_EQ (row (gateRow, 3).getPlayheadIndex(), -1) << "a step outside the row lights nothing";
+}
+
+// A repaint of a step cell paints nothing behind it: the cells are opaque, and
+// the editor looks exactly as if everything behind them were painted, at
+// every scale (the pixels a cell edge only partly covers are still painted
+// behind it).
+TEST_F (LanePanels, OpaqueStepCellsLookAsIfWhatIsBehindThemWerePainted)
+{
+    std::vector<juce::Component*> cells;
+
+    for (int s : { gateRow, pitchRow })
+        for (int lane = 0; lane < LaneNames::numLanes; ++lane)
+        {
+            auto* stepRow = s == gateRow ? static_cast<juce::Component*> (row (s, lane).getStepButtons())
+                                         : static_cast<juce::Component*> (row (s, lane).getStepSliders());
+
+            for (auto* child : stepRow->getChildren())
+                if (child->isOpaque())
+                    cells.push_back (child);
+        }
+
+    ASSERT_EQ (cells.size(), 2u * 4u * 16u);
+    row (gateRow, 1).getStepButtons()->setPlayhead (3);
+    row (pitchRow, 2).getStepSliders()->setPlayhead (5);
+
+    for (const float scale : { 0.55f, 1.0f, 2.0f })
+    {
+        const auto opaque = renderAt (*editor, scale);
+
+        for (auto* cell : cells)
+            cell->setOpaque (false);
+
+        const auto behindPainted = renderAt (*editor, scale);
+
+        for (auto* cell : cells)
+            cell->setOpaque (true);
+
+        EXPECT_EQ (differingPixels (opaque, behindPainted), 0) << "scale " << scale;
+    }
 }
 
 // The playhead clock sleeps while nothing moves; the processor wakes it when a

@@ -1,5 +1,6 @@
 // The hover-fade widgets: the fade's tick sequence, the playhead, what is
-// ignored, and that a fade repaints its own widget only and then stops.
+// ignored, that the fades share one clock, and that a fade repaints its own
+// widget only and then stops.
 #include "ColourMaths.h"
 #include "ComponentProperties.h"
 #include "HoverFadeWidgets.h"
@@ -55,16 +56,16 @@ void expectTicks (Widget& widget, const std::array<Tick, 10>& ticks)
 {
     for (size_t i = 0; i < ticks.size(); ++i)
     {
-        ASSERT_TRUE (widget.isTimerRunning()) << "tick " << i + 1;
-        widget.timerCallback();
+        ASSERT_TRUE (widget.fade.isRunning()) << "tick " << i + 1;
+        widget.fade.advance();
         EXPECT_NEAR (fadeOf (widget), ticks[i].fade, 1.0e-6f) << "tick " << i + 1;
         EXPECT_EQ (backgroundOf (widget), ticks[i].background) << "tick " << i + 1;
     }
 
     // The eleventh tick ends the fade and changes nothing.
     const float last = fadeOf (widget);
-    widget.timerCallback();
-    EXPECT_FALSE (widget.isTimerRunning());
+    widget.fade.advance();
+    EXPECT_FALSE (widget.fade.isRunning());
     EXPECT_EQ (fadeOf (widget), last);
 }
 
@@ -86,7 +87,7 @@ TEST_F (HoverFadeWidgets, StepCellStartsAtItsRestingColour)
     AniStepButton cell;
     EXPECT_EQ (fadeOf (cell), 0.0f);
     EXPECT_EQ (backgroundOf (cell), "ff27282c");
-    EXPECT_FALSE (cell.isTimerRunning());
+    EXPECT_FALSE (cell.fade.isRunning());
 
     AniStepSlider valueCell;
     EXPECT_EQ (backgroundOf (valueCell), "ff27282c");
@@ -96,18 +97,19 @@ TEST_F (HoverFadeWidgets, StepCellStartsAtItsRestingColour)
 TEST_F (HoverFadeWidgets, StepCellFadesInOverTenTicksAndOutAgain)
 {
     AniStepButton cell;
+    const juce::SharedResourcePointer<FadeClock> clock;
     cell.mouseEnter (mouseEventAt (cell));
-    EXPECT_EQ (cell.getTimerInterval(), 22);
+    EXPECT_EQ (clock->intervalMs(), 22);
     expectTicks (cell, stepCellFadeIn);
 
     cell.mouseExit (mouseEventAt (cell));
-    cell.timerCallback();
+    cell.fade.advance();
     EXPECT_NEAR (fadeOf (cell), 0.9f, 1.0e-6f);
 
     for (int tick = 0; tick < 10; ++tick)
-        cell.timerCallback();
+        cell.fade.advance();
 
-    EXPECT_FALSE (cell.isTimerRunning());
+    EXPECT_FALSE (cell.fade.isRunning());
     EXPECT_EQ (backgroundOf (cell), "ff27282c");
 }
 
@@ -115,15 +117,15 @@ TEST_F (HoverFadeWidgets, LeavingDuringAFadeInRestartsFromTheTop)
 {
     AniStepButton cell;
     cell.mouseEnter (mouseEventAt (cell));
-    cell.timerCallback();
-    cell.timerCallback();
+    cell.fade.advance();
+    cell.fade.advance();
     cell.mouseExit (mouseEventAt (cell));
-    cell.timerCallback();
+    cell.fade.advance();
     EXPECT_NEAR (fadeOf (cell), 0.9f, 1.0e-6f);
 
     // Entering twice in a row does not restart a cell's fade.
     cell.mouseEnter (mouseEventAt (cell));
-    cell.timerCallback();
+    cell.fade.advance();
     const float progress = cell.fade.fadeProgress;
     cell.mouseEnter (mouseEventAt (cell));
     EXPECT_EQ (cell.fade.fadeProgress, progress);
@@ -133,18 +135,18 @@ TEST_F (HoverFadeWidgets, PlayheadLightsTheCellAndTheMousePassesOver)
 {
     AniStepButton cell;
     cell.setPlayhead (true);
-    EXPECT_FALSE (cell.isTimerRunning());
+    EXPECT_FALSE (cell.fade.isRunning());
     EXPECT_EQ (fadeOf (cell), 1.0f);
     EXPECT_EQ (backgroundOf (cell), "ff404144");
 
     cell.mouseEnter (mouseEventAt (cell));
-    EXPECT_FALSE (cell.isTimerRunning()) << "the playing cell ignores hover";
+    EXPECT_FALSE (cell.fade.isRunning()) << "the playing cell ignores hover";
     EXPECT_EQ (backgroundOf (cell), "ff404144");
 
     // The playhead leaves while the mouse is over the cell: it stays lit at
     // hover strength.
     cell.setPlayhead (false);
-    EXPECT_FALSE (cell.isTimerRunning());
+    EXPECT_FALSE (cell.fade.isRunning());
     EXPECT_EQ (fadeOf (cell), 1.0f);
     EXPECT_EQ (backgroundOf (cell), "ff303135");
 
@@ -172,20 +174,20 @@ TEST_F (HoverFadeWidgets, ValueCellShowsThePlayheadInItsThumbAlpha)
     cell.setPlayhead (true);
     EXPECT_EQ (cell.findColour (juce::Slider::thumbColourId), juce::Colour (0xffddbefd));
     EXPECT_EQ (backgroundOf (cell), "ff404144");
-    EXPECT_FALSE (cell.isTimerRunning());
+    EXPECT_FALSE (cell.fade.isRunning());
 
     cell.setPlayhead (false);
     const juce::uint8 alphas[] { 173, 168, 163, 158, 153, 148, 143, 138, 133, 128 };
 
     for (const auto alpha : alphas)
     {
-        cell.timerCallback();
+        cell.fade.advance();
         EXPECT_EQ (cell.findColour (juce::Slider::thumbColourId).getAlpha(), alpha);
     }
 
     EXPECT_EQ (backgroundOf (cell), "ff27282c");
-    cell.timerCallback();
-    EXPECT_FALSE (cell.isTimerRunning());
+    cell.fade.advance();
+    EXPECT_FALSE (cell.fade.isRunning());
     EXPECT_EQ (AniStepSlider::thumbAlphaAt (1.0f), 178);
 }
 
@@ -200,7 +202,7 @@ TEST_F (HoverFadeWidgets, ButtonFadesItsColoursAndSettlesWhenDone)
     button.mouseEnter (mouseEventAt (button));
 
     for (int tick = 0; tick < 10; ++tick)
-        button.timerCallback();
+        button.fade.advance();
 
     EXPECT_EQ (fadeOf (button), 1.0f) << "the button's fade reaches 1";
     EXPECT_EQ (button.findColour (juce::TextButton::buttonOnColourId),
@@ -211,12 +213,12 @@ TEST_F (HoverFadeWidgets, ButtonFadesItsColoursAndSettlesWhenDone)
     button.mouseExit (mouseEventAt (button));
 
     for (int tick = 0; tick < 10; ++tick)
-        button.timerCallback();
+        button.fade.advance();
 
     EXPECT_EQ (button.getState(), juce::Button::buttonOver) << "settles on the tick after the last step";
-    button.timerCallback();
+    button.fade.advance();
     EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
-    EXPECT_FALSE (button.isTimerRunning());
+    EXPECT_FALSE (button.fade.isRunning());
 }
 
 TEST_F (HoverFadeWidgets, ButtonReturnsToItsRestingColoursWhenEnabledOrDisabled)
@@ -226,11 +228,11 @@ TEST_F (HoverFadeWidgets, ButtonReturnsToItsRestingColoursWhenEnabledOrDisabled)
     button.offColour = juce::Colours::blue;
     button.onBrighten = button.offBrighten = 0.3f;
     button.mouseEnter (mouseEventAt (button));
-    button.timerCallback();
-    button.timerCallback();
+    button.fade.advance();
+    button.fade.advance();
 
     button.setEnabled (false);
-    EXPECT_FALSE (button.isTimerRunning());
+    EXPECT_FALSE (button.fade.isRunning());
     EXPECT_EQ (fadeOf (button), 0.0f);
     EXPECT_EQ (button.findColour (juce::TextButton::buttonOnColourId), juce::Colours::red);
     EXPECT_EQ (button.findColour (juce::TextButton::buttonColourId), juce::Colours::blue);
@@ -248,12 +250,12 @@ TEST_F (HoverFadeWidgets, DisabledWidgetsAndWidgetsOfDisabledParentsIgnoreTheMou
 
     inDisabledParent.mouseEnter (mouseEventAt (inDisabledParent));
     disabledSlider.mouseEnter (mouseEventAt (disabledSlider));
-    EXPECT_FALSE (inDisabledParent.isTimerRunning());
+    EXPECT_FALSE (inDisabledParent.fade.isRunning());
     EXPECT_FALSE (inDisabledParent.hovered);
-    EXPECT_FALSE (disabledSlider.isTimerRunning());
+    EXPECT_FALSE (disabledSlider.fade.isRunning());
 
     combo.mouseEnter (mouseEventAt (combo));
-    EXPECT_TRUE (combo.isTimerRunning());
+    EXPECT_TRUE (combo.fade.isRunning());
 
     AniStepButton litThenDisabled;
     litThenDisabled.mouseEnter (mouseEventAt (litThenDisabled));
@@ -270,7 +272,7 @@ TEST_F (HoverFadeWidgets, FrameRateOfZeroTurnsAnimationOff)
         const FrameRate off (rate);
         AniStepButton cell;
         cell.mouseEnter (mouseEventAt (cell));
-        EXPECT_FALSE (cell.isTimerRunning()) << rate;
+        EXPECT_FALSE (cell.fade.isRunning()) << rate;
         EXPECT_EQ (fadeOf (cell), 0.0f) << rate;
     }
 }
@@ -287,8 +289,8 @@ TEST_F (HoverFadeWidgets, SliderAndComboFadeTheirBackgroundColour)
 
     for (int tick = 0; tick < 5; ++tick)
     {
-        slider.timerCallback();
-        combo.timerCallback();
+        slider.fade.advance();
+        combo.fade.advance();
     }
 
     const auto halfway = ColourMaths::brightened (juce::Colour (0xff3b3f45), 0.2f, 0.5f);
@@ -296,6 +298,39 @@ TEST_F (HoverFadeWidgets, SliderAndComboFadeTheirBackgroundColour)
     EXPECT_EQ (combo.findColour (juce::ComboBox::backgroundColourId), halfway);
     EXPECT_NEAR (fadeOf (slider), 0.5f, 1.0e-6f);
     EXPECT_FALSE (combo.getProperties().contains (PropertyNames::fade));
+}
+
+// Cells whose fades start at different moments advance in the same tick of the
+// one clock; a cell that goes mid-fade leaves the clock.
+TEST_F (HoverFadeWidgets, FadesStartedApartAdvanceInOneClockTick)
+{
+    const juce::SharedResourcePointer<FadeClock> clock;
+    AniStepButton left;
+    AniStepSlider right;
+    left.setPlayhead (true);
+    left.setPlayhead (false);
+    clock->tick();
+    right.setPlayhead (true);
+    right.setPlayhead (false);
+
+    {
+        AniStepButton gone;
+        gone.mouseEnter (mouseEventAt (gone));
+        EXPECT_EQ (clock->numRunning(), 3);
+    }
+
+    EXPECT_EQ (clock->numRunning(), 2);
+    clock->tick();
+    EXPECT_NEAR (fadeOf (left), 0.8f, 1.0e-6f);
+    EXPECT_NEAR (fadeOf (right), 0.9f, 1.0e-6f);
+
+    for (int tick = 0; tick < 10; ++tick)
+        clock->tick();
+
+    EXPECT_EQ (backgroundOf (left), "ff27282c");
+    EXPECT_EQ (backgroundOf (right), "ff27282c");
+    EXPECT_EQ (clock->numRunning(), 0);
+    EXPECT_EQ (clock->intervalMs(), 0);
 }
 
 // A row of sixteen cells: a fade repaints its own cell and nothing else, and no
@@ -321,7 +356,7 @@ TEST_F (HoverFadeWidgets, RepaintsOnlyItsOwnCellAndStopsWhenDone)
     hovered.mouseEnter (mouseEventAt (hovered));
 
     for (int tick = 0; tick < 11; ++tick)
-        hovered.timerCallback();
+        hovered.fade.advance();
 
     EXPECT_FALSE (recorder->everything);
     EXPECT_FALSE (recorder->areas.empty());
@@ -330,5 +365,5 @@ TEST_F (HoverFadeWidgets, RepaintsOnlyItsOwnCellAndStopsWhenDone)
         EXPECT_TRUE (hovered.getBounds().contains (area)) << area.toString();
 
     for (const auto& cell : cells)
-        EXPECT_FALSE (cell.isTimerRunning());
+        EXPECT_FALSE (cell.fade.isRunning());
 }
