@@ -3,6 +3,7 @@
 // other lanes, only for the user's own change), the dice, mute and solo from
 // the lane letters, the play-direction window, the section headers, the
 // sections' lock command, the playhead, and the opaque step cells.
+#include "ComponentRender.h"
 #include "LaneCtrlPanel.h"
 #include "LaneCtrlPanel2.h"
 #include "LaneTestSupport.h"
@@ -43,17 +44,6 @@ testing::AssertionResult showsEveryValueWhole (juce::Slider& box)
     }
 
     return testing::AssertionSuccess();
-}
-
-juce::Image renderAt (juce::Component& component, float scale)
-{
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (component.getWidth()) * scale),
-                       juce::roundToInt (static_cast<float> (component.getHeight()) * scale), true,
-                       juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    component.paintEntireComponent (g, true);
-    return image;
 }
 
 int differingPixels (const juce::Image& a, const juce::Image& b)
@@ -315,12 +305,12 @@ TEST_F (LanePanels, OpaqueStepCellsLookAsIfWhatIsBehindThemWerePainted)
 
     for (const float scale : { 0.55f, 1.0f, 2.0f })
     {
-        const auto opaque = renderAt (*editor, scale);
+        const auto opaque = render (*editor, scale);
 
         for (auto* cell : cells)
             cell->setOpaque (false);
 
-        const auto behindPainted = renderAt (*editor, scale);
+        const auto behindPainted = render (*editor, scale);
 
         for (auto* cell : cells)
             cell->setOpaque (true);

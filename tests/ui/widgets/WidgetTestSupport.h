@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComponentRender.h"
 #include "DefaultLookScope.h"
 #include "SyntheticMouse.h"
 
@@ -21,18 +22,6 @@ protected:
 inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::ModifierKeys mods = {}, int clicks = 1)
 {
     return syntheticMouseEvent (component, component.getLocalBounds().getCentre().toFloat(), mods, clicks);
-}
-
-// The component painted by the software renderer onto a transparent image.
-inline juce::Image render (juce::Component& component, float scale = 1.0f)
-{
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (component.getWidth()) * scale),
-                       juce::roundToInt (static_cast<float> (component.getHeight()) * scale), true,
-                       juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    component.paintEntireComponent (g, true);
-    return image;
 }
 
 // Something drawn with a graphics context onto a transparent image.
