@@ -4,6 +4,9 @@
 #include "HoverFadeWidgets.h"
 #include "SharedLooks.h"
 
+#include <functional>
+#include <memory>
+
 // The small modal dialog in which the user types a new name for a preset or a
 // scale preset. It renames nothing itself: it ends its modal state with 1
 // (confirmed, the name field holds a name) or 0 (cancelled), and the opener
@@ -48,6 +51,14 @@ public:
     // or a position: the opener gives it both.
     RenameWindow();
     ~RenameWindow() override;
+
+    // Shows a new window in the holder at a screen position, in its modal
+    // state and with the keyboard focus. When it closes, the focus goes back
+    // where it was, the holder lets the window go, and onClosed gets the
+    // result and the typed name. The holder's owner keeps the window until
+    // then (or closes it by letting it go, which calls nothing).
+    static void open (std::unique_ptr<RenameWindow>& holder, juce::Point<int> screenPosition,
+                      std::function<void (int result, const juce::String& name)> onClosed);
 
     juce::String getNewName() const { return nameEditor.getText(); }
     juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
