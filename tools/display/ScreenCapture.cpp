@@ -152,4 +152,19 @@ std::vector<Area> topLevelWindows()
 
     return areas;
 }
+
+std::optional<Area> focusedWindowArea()
+{
+    Window focused = 0;
+    int revertTo = 0;
+
+    if (const auto display = openDisplay())
+        XGetInputFocus (display.get(), &focused, &revertTo);
+
+    // None and PointerRoot are no windows.
+    if (focused <= PointerRoot)
+        return std::nullopt;
+
+    return windowArea (focused);
+}
 } // namespace ScreenCapture

@@ -39,4 +39,8 @@ std::optional<Pixels> captureWindow (unsigned long window);
 // screen without a compositor until the windows beneath it have repainted;
 // this tells whether it is still there.
 std::vector<Area> topLevelWindows();
+
+// The area of the window that has the display's keyboard focus, if a mapped
+// window has it.
+std::optional<Area> focusedWindowArea();
 } // namespace ScreenCapture

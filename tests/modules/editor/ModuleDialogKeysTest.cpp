@@ -8,6 +8,8 @@
 #include "PresetFilesOnScreen.h"
 #include "UserFileSandbox.h"
 
+#include <algorithm>
+
 namespace
 {
 using namespace PresetFilesOnScreen;
@@ -98,7 +100,7 @@ protected:
             });
     }
 
-    bool renameWindowIsOpen() const
+    bool isTheRenameWindow (const ScreenCapture::Area& window) const
     {
         const auto editorArea = editor->screenArea();
 
@@ -106,12 +108,22 @@ protected:
             return false;
 
         const auto origin = renameWindowOrigin.toInt() + juce::Point<int> (editorArea->x, editorArea->y);
+        return window.x == origin.x && window.y == origin.y && window.width == 292 && window.height == 136;
+    }
 
-        for (const auto& window : ScreenCapture::topLevelWindows())
-            if (window.x == origin.x && window.y == origin.y && window.width == 292 && window.height == 136)
-                return true;
+    bool renameWindowIsOpen() const
+    {
+        const auto windows = ScreenCapture::topLevelWindows();
+        return std::any_of (windows.begin(), windows.end(),
+                            [this] (const ScreenCapture::Area& window) { return isTheRenameWindow (window); });
+    }
 
-        return false;
+    // The rename window has opened and has the display's keyboard focus: what
+    // the user types goes to it.
+    bool renameWindowHasTheKeyboard() const
+    {
+        const auto focused = ScreenCapture::focusedWindowArea();
+        return focused.has_value() && isTheRenameWindow (*focused);
     }
 
     // Opens the menu of preset commands with a click on its button, which
@@ -189,7 +201,8 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
 
     chooseCommand (renameItem);
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowIsOpen(); })) << "the rename window opens";
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }))
+        << "the rename window opens with the keyboard";
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
     EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); })) << "Escape cancels the rename";
     expectFocusOnTheMenuButton();
@@ -198,7 +211,7 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
     // A name typed into the field and confirmed with Return, with the pointer
     // gone from the editor: the name is another preset's, which asks first.
     chooseCommand (renameItem);
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowIsOpen(); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }));
     ASSERT_TRUE (editor->clickAt (nameField));
     ASSERT_TRUE (HostedEditor::movePointerAway());
     ASSERT_TRUE (HostedEditor::typeWord ("Second"));
