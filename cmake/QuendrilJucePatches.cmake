@@ -46,6 +46,53 @@ function(quendril_patch_vst3_wrapper)
   set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES ${all_sources})
 endfunction()
 
+# Returns a framework source's text with one passage replaced; the
+# configuration fails when the passage is no longer there.
+function(quendril_replace_in_framework_source text old new out_var source_name)
+  string(FIND "${text}" "${old}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the framework's ${source_name} no longer reads as patched: check "
+                        "cmake/QuendrilJucePatches.cmake against it")
+  endif()
+  string(REPLACE "${old}" "${new}" replaced "${text}")
+  set(${out_var} "${replaced}" PARENT_SCOPE)
+endfunction()
+
+# The path of a module's unity source and the module's folder.
+function(quendril_find_module_source module source_var dir_var)
+  get_target_property(module_sources ${module} INTERFACE_SOURCES)
+  list(FILTER module_sources INCLUDE REGEX "/${module}\\.cpp$")
+  list(LENGTH module_sources count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cannot find the framework's ${module} module source to patch")
+  endif()
+  get_filename_component(module_dir "${module_sources}" DIRECTORY)
+  set(${source_var} "${module_sources}" PARENT_SCOPE)
+  set(${dir_var} "${module_dir}" PARENT_SCOPE)
+endfunction()
+
+# Makes a module compile a patched copy of one of its parts (a path relative to
+# the module's folder) in place of the original. The module's unity source
+# includes its parts by relative paths: its copy names the originals by
+# absolute paths, and the patched part by its own. Extra text goes before the
+# patched part's include.
+function(quendril_use_patched_module_part module part content extra_includes)
+  quendril_find_module_source(${module} module_source module_dir)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/${module})
+
+  file(READ ${module_source} unity)
+  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_unity "${unity}")
+  quendril_replace_in_framework_source("${patched_unity}" "#include \"${module_dir}/${part}\""
+    "${extra_includes}#include \"${patched_dir}/${part}\"" patched_unity "${module}.cpp")
+
+  quendril_write_patched_source(${patched_dir}/${part} "${content}")
+  quendril_write_patched_source(${patched_dir}/${module}.cpp "${patched_unity}")
+
+  get_target_property(all_sources ${module} INTERFACE_SOURCES)
+  list(TRANSFORM all_sources REPLACE ".*/${module}\\.cpp$" "${patched_dir}/${module}.cpp")
+  set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES ${all_sources})
+endfunction()
+
 # The framework's X11 embedding (what its plug-in hosting embeds a plug-in's
 # editor with on Linux) answers a resize of the embedded window with a call
 # posted to the message queue that holds a plain pointer to itself. A host that
@@ -54,38 +101,91 @@ endfunction()
 # exists. Only the headless host uses the embedding; the plug-in's copy of the
 # framework compiles the same code unused.
 function(quendril_patch_xembed_resize_call)
-  get_target_property(module_sources juce_gui_extra INTERFACE_SOURCES)
-  list(FILTER module_sources INCLUDE REGEX "/juce_gui_extra\\.cpp$")
-  list(LENGTH module_sources count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cannot find the framework's GUI extra module source to patch")
-  endif()
-
-  get_filename_component(module_dir "${module_sources}" DIRECTORY)
-  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_extra)
-  set(embedding_source native/juce_linux_XEmbedComponent.cpp)
-
-  file(READ ${module_dir}/${embedding_source} embedding)
-  string(REPLACE
+  set(part native/juce_linux_XEmbedComponent.cpp)
+  quendril_find_module_source(juce_gui_extra module_source module_dir)
+  file(READ ${module_dir}/${part} embedding)
+  quendril_replace_in_framework_source("${embedding}"
     "MessageManager::callAsync ([this] {componentMovedOrResized (owner, true, true);});"
     "MessageManager::callAsync ([this, stillThere = Component::SafePointer<Component> (&owner)] { if (stillThere != nullptr) componentMovedOrResized (owner, true, true); });"
-    patched_embedding "${embedding}")
-  if(patched_embedding STREQUAL embedding)
-    message(FATAL_ERROR "the X11 embedding no longer posts its resize call as patched: check "
-                        "cmake/QuendrilJucePatches.cmake against ${module_dir}/${embedding_source}")
-  endif()
+    embedding ${part})
+  quendril_use_patched_module_part(juce_gui_extra ${part} "${embedding}" "")
+endfunction()
 
-  # The module's source includes its parts by relative paths: the copy names
-  # the originals by absolute paths, and the patched part by its own.
-  file(READ ${module_sources} module)
-  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_module "${module}")
-  string(REPLACE "#include \"${module_dir}/${embedding_source}\"" "#include \"${patched_dir}/${embedding_source}\""
-                 patched_module "${patched_module}")
+# Xlib reads every event that has arrived on the display connection into its
+# own queue whenever a call waits for the server: a round trip (XSync,
+# XQueryPointer behind the mouse position, XGetWindowProperty) or the paint
+# path's check for shared-memory completion events. The framework handles the
+# connection's events only when its socket becomes readable, and a plug-in's
+# host watches nothing else; an event read into the queue by such a call on a
+# timer or async message, with the socket then empty, waits until another event
+# arrives: a click whose pointer stays still is not handled at all. The copies
+# let the display connection hand on whatever Xlib holds after every round of
+# messages, on the thread that dispatched them, in both plug-in formats and in
+# the headless host.
+function(quendril_patch_queued_x_events)
+  set(messaging native/juce_linux_Messaging.cpp)
+  quendril_find_module_source(juce_events events_source events_dir)
+  file(READ ${events_dir}/${messaging} text)
+  quendril_replace_in_framework_source("${text}" "class InternalMessageQueue
+{"
+    "// Work that follows every round of messages, set by the display connection.
+static std::function<void()> handlerAfterMessages;
 
-  quendril_write_patched_source(${patched_dir}/${embedding_source} "${patched_embedding}")
-  quendril_write_patched_source(${patched_dir}/juce_gui_extra.cpp "${patched_module}")
+void setHandlerAfterMessages (std::function<void()> handler)
+{
+    handlerAfterMessages = std::move (handler);
+}
 
-  get_target_property(all_sources juce_gui_extra INTERFACE_SOURCES)
-  list(TRANSFORM all_sources REPLACE ".*/juce_gui_extra\\.cpp$" "${patched_dir}/juce_gui_extra.cpp")
-  set_property(TARGET juce_gui_extra PROPERTY INTERFACE_SOURCES ${all_sources})
+class InternalMessageQueue
+{" text ${messaging})
+  quendril_replace_in_framework_source("${text}" "                                                    JUCE_CATCH_EXCEPTION
+                                                }
+"
+    "                                                    JUCE_CATCH_EXCEPTION
+                                                }
+
+                                                if (handlerAfterMessages != nullptr)
+                                                    handlerAfterMessages();
+" text ${messaging})
+  quendril_use_patched_module_part(juce_events ${messaging} "${text}" "")
+
+  set(windowing native/x11/juce_linux_XWindowSystem.cpp)
+  quendril_find_module_source(juce_gui_basics gui_source gui_dir)
+  file(READ ${gui_dir}/${windowing} text)
+  quendril_replace_in_framework_source("${text}" "namespace juce
+{
+"
+    "namespace juce
+{
+
+void setHandlerAfterMessages (std::function<void()>);
+" text ${windowing})
+  quendril_replace_in_framework_source("${text}" "                                            } while (display != nullptr);
+                                        });
+"
+    "                                            } while (display != nullptr);
+                                        });
+
+    // Events that calls made during the messages read into Xlib's queue: the
+    // socket no longer shows them, so they are handed on here.
+    setHandlerAfterMessages ([this]
+    {
+        const auto anyQueued = [this]
+        {
+            XWindowSystemUtilities::ScopedXLock xLock;
+            return display != nullptr && X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) > 0;
+        }();
+
+        if (anyQueued)
+            LinuxEventLoopInternal::invokeEventLoopCallbackForFd (X11Symbols::getInstance()->xConnectionNumber (display));
+    });
+" text ${windowing})
+  quendril_replace_in_framework_source("${text}"
+    "        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
+    "        setHandlerAfterMessages (nullptr);
+        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
+    text ${windowing})
+  quendril_use_patched_module_part(juce_gui_basics ${windowing} "${text}"
+    "#include <juce_events/native/juce_linux_EventLoopInternal.h>
+ ")
 endfunction()
