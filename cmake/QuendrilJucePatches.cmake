@@ -116,36 +116,49 @@ endfunction()
 # XQueryPointer behind the mouse position, XGetWindowProperty) or the paint
 # path's check for shared-memory completion events. The framework handles the
 # connection's events only when its socket becomes readable, and a plug-in's
-# host watches nothing else; an event read into the queue by such a call on a
-# timer or async message, with the socket then empty, waits until another event
-# arrives: a click whose pointer stays still is not handled at all. The copies
-# let the display connection hand on whatever Xlib holds after every round of
-# messages, on the thread that dispatched them, in both plug-in formats and in
-# the headless host.
+# host watches nothing else; an event read into the queue by such a call, with
+# the socket then empty, waits until another event arrives: a click whose
+# pointer stays still is not handled at all. The copies let the display
+# connection hand on whatever Xlib holds after every dispatch of the run loop
+# (each descriptor a VST3 host reports ready, each idle call of a VST2 host,
+# each turn of the headless host's loop), on the thread that dispatched it.
 function(quendril_patch_queued_x_events)
   set(messaging native/juce_linux_Messaging.cpp)
   quendril_find_module_source(juce_events events_source events_dir)
   file(READ ${events_dir}/${messaging} text)
-  quendril_replace_in_framework_source("${text}" "class InternalMessageQueue
+  quendril_replace_in_framework_source("${text}" "struct InternalRunLoop
 {"
-    "// Work that follows every round of messages, set by the display connection.
-static std::function<void()> handlerAfterMessages;
+    "// Work that follows every dispatch of the run loop, set by the display connection.
+static std::function<void()> handlerAfterDispatch;
 
-void setHandlerAfterMessages (std::function<void()> handler)
+void setHandlerAfterDispatch (std::function<void()> handler)
 {
-    handlerAfterMessages = std::move (handler);
+    handlerAfterDispatch = std::move (handler);
 }
 
-class InternalMessageQueue
-{" text ${messaging})
-  quendril_replace_in_framework_source("${text}" "                                                    JUCE_CATCH_EXCEPTION
-                                                }
-"
-    "                                                    JUCE_CATCH_EXCEPTION
-                                                }
+static void runHandlerAfterDispatch()
+{
+    if (handlerAfterDispatch != nullptr)
+        handlerAfterDispatch();
+}
 
-                                                if (handlerAfterMessages != nullptr)
-                                                    handlerAfterMessages();
+struct InternalRunLoop
+{" text ${messaging})
+  quendril_replace_in_framework_source("${text}" "        for (auto& fn : callbackStorage)
+            (*fn)();
+"
+    "        for (auto& fn : callbackStorage)
+            (*fn)();
+
+        runHandlerAfterDispatch();
+" text ${messaging})
+  quendril_replace_in_framework_source("${text}" "        if (auto* callback = fn.get())
+            (*callback)();
+"
+    "        if (auto* callback = fn.get())
+            (*callback)();
+
+        runHandlerAfterDispatch();
 " text ${messaging})
   quendril_use_patched_module_part(juce_events ${messaging} "${text}" "")
 
@@ -158,7 +171,7 @@ class InternalMessageQueue
     "namespace juce
 {
 
-void setHandlerAfterMessages (std::function<void()>);
+void setHandlerAfterDispatch (std::function<void()>);
 " text ${windowing})
   quendril_replace_in_framework_source("${text}" "                                            } while (display != nullptr);
                                         });
@@ -166,9 +179,9 @@ void setHandlerAfterMessages (std::function<void()>);
     "                                            } while (display != nullptr);
                                         });
 
-    // Events that calls made during the messages read into Xlib's queue: the
-    // socket no longer shows them, so they are handed on here.
-    setHandlerAfterMessages ([this]
+    // Events that calls made since the socket was last read moved into Xlib's
+    // queue: the socket no longer shows them, so they are handed on here.
+    setHandlerAfterDispatch ([this]
     {
         const auto anyQueued = [this]
         {
@@ -182,7 +195,7 @@ void setHandlerAfterMessages (std::function<void()>);
 " text ${windowing})
   quendril_replace_in_framework_source("${text}"
     "        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
-    "        setHandlerAfterMessages (nullptr);
+    "        setHandlerAfterDispatch (nullptr);
         LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
     text ${windowing})
   quendril_use_patched_module_part(juce_gui_basics ${windowing} "${text}"

@@ -112,7 +112,9 @@ class HostedEditor
 public:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
-    static constexpr juce::uint32 nudgeEveryMs = 1000;
+    // The framework's popup menus take no click that ends in their first
+    // 250 ms, so that the click that opened one cannot also choose from it.
+    static constexpr juce::uint32 menuIgnoresClicksForMs = 250;
 
     // The instance takes the state, when there is one, before its editor opens.
     HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {},
@@ -172,36 +174,11 @@ public:
 
     std::optional<juce::Image> capture() const { return WindowShots::capture (*window); }
 
-    // Runs the message loop until the condition holds. A plug-in embedded in
-    // a host may leave window events of its own unhandled until the next
-    // event reaches it, as a user's pointer would bring one: while the
-    // condition does not hold, the pointer crosses the empty part of the top
-    // bar now and then and goes back to where it was.
-    bool waitNudging (const std::function<bool()>& condition)
-    {
-        auto lastNudge = juce::Time::getMillisecondCounter();
-
-        return waitUntil (
-            [&]
-            {
-                if (condition())
-                    return true;
-
-                if (juce::Time::getMillisecondCounter() - lastNudge >= nudgeEveryMs)
-                {
-                    nudgePointer();
-                    lastNudge = juce::Time::getMillisecondCounter();
-                }
-
-                return false;
-            });
-    }
-
     // Runs the message loop until the screen shows a picture of the window
     // that passes the check.
     bool waitForPicture (const std::function<bool (const juce::Image&)>& check)
     {
-        return waitNudging (
+        return waitUntil (
             [&]
             {
                 const auto picture = capture();
@@ -218,6 +195,13 @@ public:
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
         return condition();
+    }
+
+    // Runs the message loop until a popup menu that showed on the screen at
+    // the given moment (Time::getMillisecondCounter) takes clicks.
+    static bool waitUntilMenuTakesClicks (juce::uint32 shownAt)
+    {
+        return waitUntil ([shownAt] { return juce::Time::getMillisecondCounter() > shownAt + menuIgnoresClicksForMs; });
     }
 
     void loadState (const StateDocument& state)
@@ -321,33 +305,6 @@ public:
     }
 
 private:
-    void nudgePointer()
-    {
-        juce::ChildProcess where;
-        juce::StringArray rest { "mousemove", "3830", "2590" };
-
-        if (where.start (juce::StringArray { "xdotool", "getmouselocation", "--shell" }))
-        {
-            waitUntil ([&where] { return !where.isRunning(); });
-            const auto lines = juce::StringArray::fromLines (where.readAllProcessOutput());
-            const auto valueOf = [&lines] (const char* name)
-            {
-                for (const auto& line : lines)
-                    if (line.startsWith (name))
-                        return line.fromFirstOccurrenceOf ("=", false, false).trim();
-
-                return juce::String();
-            };
-
-            if (valueOf ("X=").isNotEmpty() && valueOf ("Y=").isNotEmpty())
-                rest = { "mousemove", valueOf ("X=") + " " + valueOf ("Y=") };
-        }
-
-        juce::StringArray steps { "mousemove", position ({ 300.0f, 24.0f }) };
-        steps.addArray (rest);
-        xdotool (steps);
-    }
-
     juce::String position (juce::Point<float> logical) const
     {
         const auto point = screenPoint (logical);

@@ -121,7 +121,7 @@ protected:
             return testing::AssertionFailure() << "xdotool";
 
         double clock = from;
-        const bool moved = editor.waitNudging (
+        const bool moved = HostedEditor::waitUntil (
             [&]
             {
                 clock = editor.parameterInState ("A_a");
@@ -151,7 +151,7 @@ TEST_P (LoadGestures, APresetLoadedWithTheArrowReachesTheHostAndTheControls)
     const HostParameterLog log (editor->plugin());
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (editor->waitNudging ([&] { return hostWasToldTheLoadedValues (log); }))
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return hostWasToldTheLoadedValues (log); }))
         << hostWasToldTheLoadedValues (log).message();
     EXPECT_EQ (log.gestures(), 0) << "a load is no gesture of the user's";
     EXPECT_EQ (editor->parameterInState ("A_a"), 3.0);
@@ -168,7 +168,7 @@ TEST_P (LoadGestures, AStateTheHostSetsWhileTheEditorIsOpenShowsInTheControls)
     // HOLD expanded: the window's new size tells that the editor has taken the
     // state in.
     editor->loadState (awayFromTheDefaults().set ("A_h", 2));
-    ASSERT_TRUE (editor->waitNudging ([&] { return editor->windowSize() == juce::Point<int> (1142, 1133); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor->windowSize() == juce::Point<int> (1142, 1133); }));
     EXPECT_EQ (editor->parameterInState ("A_a"), 3.0);
     EXPECT_EQ (log.gestures(), 0);
 

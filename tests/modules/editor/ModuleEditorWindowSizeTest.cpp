@@ -22,7 +22,7 @@ protected:
     static juce::Point<int> settledSize (HostedEditor& editor)
     {
         std::optional<juce::Image> picture;
-        editor.waitNudging (
+        HostedEditor::waitUntil (
             [&] { return (picture = WindowShots::captureWhenSettled (editor.editorWindow())).has_value(); });
         return picture.has_value() ? juce::Point<int> (picture->getWidth(), picture->getHeight()) : juce::Point<int>();
     }
@@ -57,7 +57,7 @@ TEST_P (WindowSize, AStoredScaleTooLargeForTheDisplayShrinksIntoTheWorkArea)
     ASSERT_TRUE (editor.isOpen());
     ASSERT_TRUE (HostedEditor::movePointerAway());
 
-    EXPECT_TRUE (editor.waitNudging (
+    EXPECT_TRUE (HostedEditor::waitUntil (
         [&]
         {
             const auto size = editor.windowSize();
@@ -100,7 +100,7 @@ TEST_P (WindowSize, AStateWithHoldExpandedAndTheBottomPanelHiddenOpensAtItsHeigh
     ASSERT_TRUE (editor.isOpen());
     ASSERT_TRUE (HostedEditor::movePointerAway());
 
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.windowSize().y >= 972; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.windowSize().y >= 972; }));
     EXPECT_EQ (settledSize (editor), juce::Point<int> (1142, 972)) << "no row more than the content";
 }
 
@@ -121,7 +121,7 @@ TEST_P (WindowSize, ThePlayDirectionWindowClosesWhenTheEditorChangesSize)
     // The host restores a state that hides the bottom panel: the editor
     // changes size, and the window closes rather than stay where it was.
     editor.loadState (StateDocument().set ("A_g", 1));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.windowSize() == juce::Point<int> (1142, 760); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.windowSize() == juce::Point<int> (1142, 760); }));
     EXPECT_TRUE (editor.waitForPicture ([&] (const juce::Image& shown)
                                         { return pixelAt (shown, 1.0f, window) != popupColour; }));
 }

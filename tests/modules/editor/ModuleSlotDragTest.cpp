@@ -89,26 +89,16 @@ bool clickScreen (juce::Point<int> point)
     return HostedEditor::xdotool ({ "mousemove", juce::String (point.x) + " " + juce::String (point.y), "click", "1" });
 }
 
-// Chooses a row of the question, which takes the editor's scale, clicking
-// again while the menu still shows and the choice has not been seen: a menu
-// takes no click in its first moments.
-bool choose (juce::Rectangle<int> question, float scale, int row, const std::function<bool()>& chosen)
+// Chooses a row of the question, which takes the editor's scale, once the
+// question that showed at the given moment takes clicks, and waits until the
+// choice is seen.
+bool choose (juce::Rectangle<int> question, juce::uint32 shownAt, float scale, int row,
+             const std::function<bool()>& chosen)
 {
     const float rowCentre = (float) (menuBorder + questionHeaderHeight + row * menuItemHeight + menuItemHeight / 2);
     const juce::Point<int> item { question.getX() + juce::roundToInt (40.0f * scale),
                                   question.getY() + juce::roundToInt (rowCentre * scale) };
-    int attempts = 0;
-    return HostedEditor::waitUntil (
-        [&]
-        {
-            if (chosen())
-                return true;
-
-            if (attempts++ % 20 == 0 && colourBounds (question, menuBackground).has_value())
-                clickScreen (item);
-
-            return false;
-        });
+    return HostedEditor::waitUntilMenuTakesClicks (shownAt) && clickScreen (item) && HostedEditor::waitUntil (chosen);
 }
 
 class SlotDrag : public testing::TestWithParam<ModuleFormat>
@@ -125,7 +115,7 @@ TEST_P (SlotDrag, Slot1DroppedOntoSlot10CopiesItsPatternOnceConfirmedAndUndoGive
 
     // Pattern 1 gets four gates in lane A; pattern 10 has none.
     ASSERT_TRUE (editor.dragAlong ({ gateCell (0, 0), gateCell (0, 1), gateCell (0, 2), gateCell (0, 3) }));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("B_A_i13").getDoubleValue() > 0.5; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("B_A_i13").getDoubleValue() > 0.5; }));
     const auto pattern1 = editor.stepsPlayedInOneBar();
     ASSERT_EQ (pattern1, (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_LT (snapshotValue (editor, 9, "B_A_i10"), 0.5);
@@ -135,28 +125,30 @@ TEST_P (SlotDrag, Slot1DroppedOntoSlot10CopiesItsPatternOnceConfirmedAndUndoGive
     EXPECT_TRUE (editor.waitForPicture ([] (const juce::Image& shown) { return showsDropRing (shown, 1.0f, 9); }));
     ASSERT_TRUE (HostedEditor::xdotool ({ "mouseup", "1" }));
     std::optional<juce::Rectangle<int>> question;
-    ASSERT_TRUE (editor.waitNudging ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    const auto questionShownAt = juce::Time::getMillisecondCounter();
     EXPECT_EQ (editor.treeProperty ("Y_a").getIntValue(), 0) << "a drag selects nothing";
     EXPECT_LT (snapshotValue (editor, 9, "B_A_i10"), 0.5) << "nothing is copied before the answer";
 
-    ASSERT_TRUE (choose (*question, editor.scale(), 0, [&] { return snapshotValue (editor, 9, "B_A_i10") > 0.5; }))
+    ASSERT_TRUE (choose (*question, questionShownAt, editor.scale(), 0,
+                         [&] { return snapshotValue (editor, 9, "B_A_i10") > 0.5; }))
         << "Copy";
 
     // Pattern 10, selected, plays pattern 1's notes.
     ASSERT_TRUE (editor.clickAt (slotCentre (9)));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("Y_a").getIntValue() == 9; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("Y_a").getIntValue() == 9; }));
     editor.stepsPlayedInOneBar(); // the bar in which the switch arrives
     EXPECT_EQ (editor.stepsPlayedInOneBar(), pattern1);
 
     // Undo takes back the selection, then the copy: pattern 10 is silent again.
     ASSERT_TRUE (editor.clickAt (undoButton));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("Y_a").getIntValue() == 0; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("Y_a").getIntValue() == 0; }));
     ASSERT_TRUE (editor.clickAt (undoButton));
-    ASSERT_TRUE (editor.waitNudging ([&] { return snapshotValue (editor, 9, "B_A_i10") < 0.5; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return snapshotValue (editor, 9, "B_A_i10") < 0.5; }));
     EXPECT_EQ (editor.treeProperty ("B_A_i13").getDoubleValue(), 1.0) << "pattern 1 keeps its gates";
 
     ASSERT_TRUE (editor.clickAt (slotCentre (9)));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("Y_a").getIntValue() == 9; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("Y_a").getIntValue() == 9; }));
     editor.stepsPlayedInOneBar();
     EXPECT_TRUE (editor.stepsPlayedInOneBar().empty());
 }
@@ -208,7 +200,8 @@ TEST_P (SlotDragPictures, DragAndQuestion)
 
     ASSERT_TRUE (HostedEditor::xdotool ({ "mouseup", "1" }));
     std::optional<juce::Rectangle<int>> question;
-    ASSERT_TRUE (editor.waitNudging ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    const auto questionShownAt = juce::Time::getMillisecondCounter();
     EXPECT_NEAR (question->getHeight(), (2 * menuBorder + questionHeaderHeight + 2 * menuItemHeight) * scale,
                  4.0f * scale + 2.0f);
 
@@ -222,7 +215,8 @@ TEST_P (SlotDragPictures, DragAndQuestion)
         WindowShots::writePng (WindowShots::toImage (*pixels), folder.getChildFile ("slot-copy-question" + suffix)));
 
     // "Cancel" copies nothing.
-    ASSERT_TRUE (choose (*question, scale, 1, [&] { return !colourBounds (*question, menuBackground).has_value(); }));
+    ASSERT_TRUE (choose (*question, questionShownAt, scale, 1,
+                         [&] { return !colourBounds (*question, menuBackground).has_value(); }));
     EXPECT_LT (snapshotValue (editor, 9, "B_A_i10"), 0.5);
 }
 
