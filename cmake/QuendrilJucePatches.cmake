@@ -10,11 +10,25 @@ function(quendril_write_patched_source path content)
   file(REMOVE ${path}.new)
 endfunction()
 
-# The VST3 wrapper keeps the hosts' run loops of the module's open editors in a
-# multiset and, when one editor closes, erases every entry of its run loop
-# instead of one. Hosts that give all plug-in windows the same run loop then
-# stop serving the module's events while its other editors are still open:
-# closing one instance's editor freezes the others. The copy erases one entry.
+# Replaces a text in the content held by the variable, failing the
+# configuration when the text is not there.
+function(quendril_replace_in_source content_variable old new correction source)
+  string(REPLACE "${old}" "${new}" replaced "${${content_variable}}")
+  if(replaced STREQUAL "${${content_variable}}")
+    message(FATAL_ERROR "${correction} no longer applies: check cmake/QuendrilJucePatches.cmake against ${source}")
+  endif()
+  set(${content_variable} "${replaced}" PARENT_SCOPE)
+endfunction()
+
+# Corrections to the VST3 wrapper:
+# - It keeps the hosts' run loops of the module's open editors in a multiset
+#   and, when one editor closes, erases every entry of its run loop instead of
+#   one. Hosts that give all plug-in windows the same run loop then stop serving
+#   the module's events while its other editors are still open: closing one
+#   instance's editor freezes the others. The copy erases one entry.
+# - Every block, it copies the channel mapping of each input bus, a vector, so
+#   the audio thread allocates and frees memory. The copy of the header that
+#   holds the buffer mapping reads the mapping in place.
 function(quendril_patch_vst3_wrapper)
   get_target_property(wrapper_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
   list(FILTER wrapper_sources INCLUDE REGEX "juce_audio_plugin_client_VST3\\.cpp$")
@@ -24,21 +38,31 @@ function(quendril_patch_vst3_wrapper)
   endif()
 
   get_filename_component(client_dir "${wrapper_sources}" DIRECTORY)
+  get_filename_component(modules_dir "${client_dir}" DIRECTORY)
   set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
+  set(wrapper_source ${client_dir}/VST3/juce_VST3_Wrapper.cpp)
+  set(common_header ${modules_dir}/juce_audio_processors/format_types/juce_VST3Common.h)
 
-  file(READ ${client_dir}/VST3/juce_VST3_Wrapper.cpp wrapper)
-  string(REPLACE
+  file(READ ${wrapper_source} wrapper)
+  quendril_replace_in_source(wrapper
     "hostRunLoops.erase (runLoop);"
     "if (const auto found = hostRunLoops.find (runLoop); found != hostRunLoops.end()) hostRunLoops.erase (found);"
-    patched "${wrapper}")
-  if(patched STREQUAL wrapper)
-    message(FATAL_ERROR "the VST3 wrapper no longer erases run loops as patched: check "
-                        "cmake/QuendrilJucePatches.cmake against ${client_dir}/VST3/juce_VST3_Wrapper.cpp")
-  endif()
+    "the VST3 wrapper's erasing of one run loop" ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "#include <juce_audio_processors/format_types/juce_VST3Common.h>"
+    "#include \"juce_VST3Common.h\""
+    "the VST3 wrapper's inclusion of the corrected buffer mapping" ${wrapper_source})
+
+  file(READ ${common_header} common)
+  quendril_replace_in_source(common
+    "const auto mapping = map[busIndex];"
+    "const auto& mapping = map[busIndex];"
+    "the VST3 buffer mapping's reading of input mappings in place" ${common_header})
 
   file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
   file(COPY ${wrapper_sources} DESTINATION ${patched_dir})
-  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${patched}")
+  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${wrapper}")
+  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3Common.h "${common}")
 
   get_target_property(all_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
   list(TRANSFORM all_sources REPLACE ".*/juce_audio_plugin_client_VST3\\.cpp$"
