@@ -20,7 +20,60 @@ function(quendril_replace_in_source content_variable old new correction source)
   set(${content_variable} "${replaced}" PARENT_SCOPE)
 endfunction()
 
-# Corrections to the VST3 wrapper:
+# A format's plug-in client source (juce_audio_plugin_client_<name>.cpp) as
+# the framework's client target of the format lists it.
+function(quendril_find_client_source format name result)
+  get_target_property(sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
+  list(FILTER sources INCLUDE REGEX "/juce_audio_plugin_client_${name}\\.cpp$")
+  list(LENGTH sources count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cannot find the framework's ${name} wrapper source to patch")
+  endif()
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Builds a format's client from a copy of its source next to the corrected
+# wrapper (the wrapper includes the client's utilities by relative paths).
+function(quendril_use_patched_client format client_source patched_dir)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
+  get_filename_component(client_name "${client_source}" NAME)
+  file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
+  file(COPY ${client_source} DESTINATION ${patched_dir})
+
+  get_target_property(all_sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
+  list(TRANSFORM all_sources REPLACE ".*/${client_name}$" "${patched_dir}/${client_name}")
+  set_property(TARGET juce_audio_plugin_client_${format} PROPERTY INTERFACE_SOURCES ${all_sources})
+endfunction()
+
+# What both wrappers do on the audio thread that real-time code must not:
+# - Each block waits for the processor's callback lock, which only a thread that
+#   suspends processing takes (nothing in this plug-in does). The copies try the
+#   lock and, when another thread holds it, treat the block as suspended.
+# - A host's parameter change is marked in a thread-local flag, so that it is
+#   not reported back to the host. The VST2 wrapper keeps the flag in the
+#   framework's thread-local value, which allocates on every new thread; the VST3
+#   wrapper's thread_local variable lives in the module's dynamic thread-local
+#   block, which the C library allocates on a thread's first use. The copies
+#   give the flag the initial-exec model: the loader reserves it for every
+#   thread when it loads the module.
+set(QUENDRIL_STATIC_TLS "__attribute__ ((tls_model (\"initial-exec\")))")
+
+# The callback lock tried, in the content of a wrapper whose processor the
+# expression names.
+function(quendril_try_callback_lock wrapper_variable processor source)
+  set(wrapper "${${wrapper_variable}}")
+  quendril_replace_in_source(wrapper
+    "const ScopedLock sl (${processor}->getCallbackLock());"
+    "const ScopedTryLock sl (${processor}->getCallbackLock());"
+    "the wrapper's trying of the callback lock" ${source})
+  quendril_replace_in_source(wrapper
+    "if (${processor}->isSuspended())"
+    "if (! sl.isLocked() || ${processor}->isSuspended())"
+    "the wrapper's suspending of a block it could not lock" ${source})
+  set(${wrapper_variable} "${wrapper}" PARENT_SCOPE)
+endfunction()
+
+# Corrections to the VST3 wrapper, besides those above:
 # - It keeps the hosts' run loops of the module's open editors in a multiset
 #   and, when one editor closes, erases every entry of its run loop instead of
 #   one. Hosts that give all plug-in windows the same run loop then stop serving
@@ -30,14 +83,8 @@ endfunction()
 #   the audio thread allocates and frees memory. The copy of the header that
 #   holds the buffer mapping reads the mapping in place.
 function(quendril_patch_vst3_wrapper)
-  get_target_property(wrapper_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-  list(FILTER wrapper_sources INCLUDE REGEX "juce_audio_plugin_client_VST3\\.cpp$")
-  list(LENGTH wrapper_sources count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cannot find the framework's VST3 wrapper source to patch")
-  endif()
-
-  get_filename_component(client_dir "${wrapper_sources}" DIRECTORY)
+  quendril_find_client_source(VST3 VST3 client_source)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
   get_filename_component(modules_dir "${client_dir}" DIRECTORY)
   set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
   set(wrapper_source ${client_dir}/VST3/juce_VST3_Wrapper.cpp)
@@ -52,6 +99,11 @@ function(quendril_patch_vst3_wrapper)
     "#include <juce_audio_processors/format_types/juce_VST3Common.h>"
     "#include \"juce_VST3Common.h\""
     "the VST3 wrapper's inclusion of the corrected buffer mapping" ${wrapper_source})
+  quendril_try_callback_lock(wrapper pluginInstance ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "static thread_local bool inParameterChangedCallback = false;"
+    "static thread_local bool inParameterChangedCallback ${QUENDRIL_STATIC_TLS} = false;"
+    "the VST3 wrapper's static thread-local flag" ${wrapper_source})
 
   file(READ ${common_header} common)
   quendril_replace_in_source(common
@@ -59,15 +111,31 @@ function(quendril_patch_vst3_wrapper)
     "const auto& mapping = map[busIndex];"
     "the VST3 buffer mapping's reading of input mappings in place" ${common_header})
 
-  file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
-  file(COPY ${wrapper_sources} DESTINATION ${patched_dir})
+  quendril_use_patched_client(VST3 ${client_source} ${patched_dir})
   quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${wrapper}")
   quendril_write_patched_source(${patched_dir}/VST3/juce_VST3Common.h "${common}")
+endfunction()
 
-  get_target_property(all_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-  list(TRANSFORM all_sources REPLACE ".*/juce_audio_plugin_client_VST3\\.cpp$"
-       "${patched_dir}/juce_audio_plugin_client_VST3.cpp")
-  set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES ${all_sources})
+# The VST2 wrapper's corrections are the two that both wrappers need.
+function(quendril_patch_vst2_wrapper)
+  quendril_find_client_source(VST VST2 client_source)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
+  set(wrapper_source ${client_dir}/VST/juce_VST_Wrapper.cpp)
+
+  file(READ ${wrapper_source} wrapper)
+  quendril_try_callback_lock(wrapper processor ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "ThreadLocalValue<bool> inParameterChangedCallback;"
+    "static inline thread_local bool inParameterChangedCallback ${QUENDRIL_STATIC_TLS} = false;"
+    "the VST2 wrapper's static thread-local flag" ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "if (inParameterChangedCallback.get())"
+    "if (inParameterChangedCallback)"
+    "the VST2 wrapper's reading of its static thread-local flag" ${wrapper_source})
+
+  quendril_use_patched_client(VST ${client_source} ${patched_dir})
+  quendril_write_patched_source(${patched_dir}/VST/juce_VST_Wrapper.cpp "${wrapper}")
 endfunction()
 
 # The framework's X11 embedding (what its plug-in hosting embeds a plug-in's
