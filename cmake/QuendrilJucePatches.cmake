@@ -1,4 +1,4 @@
-# Corrections to the framework's plug-in wrappers, applied to copies made at
+# Corrections to the framework, applied to copies of its sources made at
 # configure time; the configuration fails loudly when a correction no longer
 # applies (the framework changed), so it is looked at again.
 
@@ -10,52 +10,132 @@ function(quendril_write_patched_source path content)
   file(REMOVE ${path}.new)
 endfunction()
 
-# The VST3 wrapper keeps the hosts' run loops of the module's open editors in a
-# multiset and, when one editor closes, erases every entry of its run loop
-# instead of one. Hosts that give all plug-in windows the same run loop then
-# stop serving the module's events while its other editors are still open:
-# closing one instance's editor freezes the others. The copy erases one entry.
-function(quendril_patch_vst3_wrapper)
-  get_target_property(wrapper_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-  list(FILTER wrapper_sources INCLUDE REGEX "juce_audio_plugin_client_VST3\\.cpp$")
-  list(LENGTH wrapper_sources count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cannot find the framework's VST3 wrapper source to patch")
+# Replaces a text in the content held by the variable, failing the
+# configuration when the text is not there.
+function(quendril_replace_in_source content_variable old new correction source)
+  string(REPLACE "${old}" "${new}" replaced "${${content_variable}}")
+  if(replaced STREQUAL "${${content_variable}}")
+    message(FATAL_ERROR "${correction} no longer applies: check cmake/QuendrilJucePatches.cmake against ${source}")
   endif()
-
-  get_filename_component(client_dir "${wrapper_sources}" DIRECTORY)
-  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
-
-  file(READ ${client_dir}/VST3/juce_VST3_Wrapper.cpp wrapper)
-  string(REPLACE
-    "hostRunLoops.erase (runLoop);"
-    "if (const auto found = hostRunLoops.find (runLoop); found != hostRunLoops.end()) hostRunLoops.erase (found);"
-    patched "${wrapper}")
-  if(patched STREQUAL wrapper)
-    message(FATAL_ERROR "the VST3 wrapper no longer erases run loops as patched: check "
-                        "cmake/QuendrilJucePatches.cmake against ${client_dir}/VST3/juce_VST3_Wrapper.cpp")
-  endif()
-
-  file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
-  file(COPY ${wrapper_sources} DESTINATION ${patched_dir})
-  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${patched}")
-
-  get_target_property(all_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-  list(TRANSFORM all_sources REPLACE ".*/juce_audio_plugin_client_VST3\\.cpp$"
-       "${patched_dir}/juce_audio_plugin_client_VST3.cpp")
-  set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES ${all_sources})
+  set(${content_variable} "${replaced}" PARENT_SCOPE)
 endfunction()
 
-# Returns a framework source's text with one passage replaced; the
-# configuration fails when the passage is no longer there.
-function(quendril_replace_in_framework_source text old new out_var source_name)
-  string(FIND "${text}" "${old}" found)
-  if(found EQUAL -1)
-    message(FATAL_ERROR "the framework's ${source_name} no longer reads as patched: check "
-                        "cmake/QuendrilJucePatches.cmake against it")
+# A format's plug-in client source (juce_audio_plugin_client_<name>.cpp) as
+# the framework's client target of the format lists it.
+function(quendril_find_client_source format name result)
+  get_target_property(sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
+  list(FILTER sources INCLUDE REGEX "/juce_audio_plugin_client_${name}\\.cpp$")
+  list(LENGTH sources count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cannot find the framework's ${name} wrapper source to patch")
   endif()
-  string(REPLACE "${old}" "${new}" replaced "${text}")
-  set(${out_var} "${replaced}" PARENT_SCOPE)
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Builds a format's client from a copy of its source next to the corrected
+# wrapper (the wrapper includes the client's utilities by relative paths).
+function(quendril_use_patched_client format client_source patched_dir)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
+  get_filename_component(client_name "${client_source}" NAME)
+  file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
+  file(COPY ${client_source} DESTINATION ${patched_dir})
+
+  get_target_property(all_sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
+  list(TRANSFORM all_sources REPLACE ".*/${client_name}$" "${patched_dir}/${client_name}")
+  set_property(TARGET juce_audio_plugin_client_${format} PROPERTY INTERFACE_SOURCES ${all_sources})
+endfunction()
+
+# What both wrappers do on the audio thread that real-time code must not:
+# - Each block waits for the processor's callback lock, which only a thread that
+#   suspends processing takes (nothing in this plug-in does). The copies try the
+#   lock and, when another thread holds it, treat the block as suspended.
+# - A host's parameter change is marked in a thread-local flag, so that it is
+#   not reported back to the host. The VST2 wrapper keeps the flag in the
+#   framework's thread-local value, which allocates on every new thread; the VST3
+#   wrapper's thread_local variable lives in the module's dynamic thread-local
+#   block, which the C library allocates on a thread's first use. The copies
+#   give the flag the initial-exec model: the loader reserves it for every
+#   thread when it loads the module.
+set(QUENDRIL_STATIC_TLS "__attribute__ ((tls_model (\"initial-exec\")))")
+
+# The callback lock tried, in the content of a wrapper whose processor the
+# expression names.
+function(quendril_try_callback_lock wrapper_variable processor source)
+  set(wrapper "${${wrapper_variable}}")
+  quendril_replace_in_source(wrapper
+    "const ScopedLock sl (${processor}->getCallbackLock());"
+    "const ScopedTryLock sl (${processor}->getCallbackLock());"
+    "the wrapper's trying of the callback lock" ${source})
+  quendril_replace_in_source(wrapper
+    "if (${processor}->isSuspended())"
+    "if (! sl.isLocked() || ${processor}->isSuspended())"
+    "the wrapper's suspending of a block it could not lock" ${source})
+  set(${wrapper_variable} "${wrapper}" PARENT_SCOPE)
+endfunction()
+
+# Corrections to the VST3 wrapper, besides those above:
+# - It keeps the hosts' run loops of the module's open editors in a multiset
+#   and, when one editor closes, erases every entry of its run loop instead of
+#   one. Hosts that give all plug-in windows the same run loop then stop serving
+#   the module's events while its other editors are still open: closing one
+#   instance's editor freezes the others. The copy erases one entry.
+# - Every block, it copies the channel mapping of each input bus, a vector, so
+#   the audio thread allocates and frees memory. The copy of the header that
+#   holds the buffer mapping reads the mapping in place.
+function(quendril_patch_vst3_wrapper)
+  quendril_find_client_source(VST3 VST3 client_source)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
+  get_filename_component(modules_dir "${client_dir}" DIRECTORY)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
+  set(wrapper_source ${client_dir}/VST3/juce_VST3_Wrapper.cpp)
+  set(common_header ${modules_dir}/juce_audio_processors/format_types/juce_VST3Common.h)
+
+  file(READ ${wrapper_source} wrapper)
+  quendril_replace_in_source(wrapper
+    "hostRunLoops.erase (runLoop);"
+    "if (const auto found = hostRunLoops.find (runLoop); found != hostRunLoops.end()) hostRunLoops.erase (found);"
+    "the VST3 wrapper's erasing of one run loop" ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "#include <juce_audio_processors/format_types/juce_VST3Common.h>"
+    "#include \"juce_VST3Common.h\""
+    "the VST3 wrapper's inclusion of the corrected buffer mapping" ${wrapper_source})
+  quendril_try_callback_lock(wrapper pluginInstance ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "static thread_local bool inParameterChangedCallback = false;"
+    "static thread_local bool inParameterChangedCallback ${QUENDRIL_STATIC_TLS} = false;"
+    "the VST3 wrapper's static thread-local flag" ${wrapper_source})
+
+  file(READ ${common_header} common)
+  quendril_replace_in_source(common
+    "const auto mapping = map[busIndex];"
+    "const auto& mapping = map[busIndex];"
+    "the VST3 buffer mapping's reading of input mappings in place" ${common_header})
+
+  quendril_use_patched_client(VST3 ${client_source} ${patched_dir})
+  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${wrapper}")
+  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3Common.h "${common}")
+endfunction()
+
+# The VST2 wrapper's corrections are the two that both wrappers need.
+function(quendril_patch_vst2_wrapper)
+  quendril_find_client_source(VST VST2 client_source)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
+  set(wrapper_source ${client_dir}/VST/juce_VST_Wrapper.cpp)
+
+  file(READ ${wrapper_source} wrapper)
+  quendril_try_callback_lock(wrapper processor ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "ThreadLocalValue<bool> inParameterChangedCallback;"
+    "static inline thread_local bool inParameterChangedCallback ${QUENDRIL_STATIC_TLS} = false;"
+    "the VST2 wrapper's static thread-local flag" ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "if (inParameterChangedCallback.get())"
+    "if (inParameterChangedCallback)"
+    "the VST2 wrapper's reading of its static thread-local flag" ${wrapper_source})
+
+  quendril_use_patched_client(VST ${client_source} ${patched_dir})
+  quendril_write_patched_source(${patched_dir}/VST/juce_VST_Wrapper.cpp "${wrapper}")
 endfunction()
 
 # The path of a module's unity source and the module's folder.
@@ -82,8 +162,9 @@ function(quendril_use_patched_module_part module part content extra_includes)
 
   file(READ ${module_source} unity)
   string(REPLACE "#include \"" "#include \"${module_dir}/" patched_unity "${unity}")
-  quendril_replace_in_framework_source("${patched_unity}" "#include \"${module_dir}/${part}\""
-    "${extra_includes}#include \"${patched_dir}/${part}\"" patched_unity "${module}.cpp")
+  quendril_replace_in_source(patched_unity "#include \"${module_dir}/${part}\""
+    "${extra_includes}#include \"${patched_dir}/${part}\""
+    "the module's inclusion of its patched part" ${module_source})
 
   quendril_write_patched_source(${patched_dir}/${part} "${content}")
   quendril_write_patched_source(${patched_dir}/${module}.cpp "${patched_unity}")
@@ -104,10 +185,10 @@ function(quendril_patch_xembed_resize_call)
   set(part native/juce_linux_XEmbedComponent.cpp)
   quendril_find_module_source(juce_gui_extra module_source module_dir)
   file(READ ${module_dir}/${part} embedding)
-  quendril_replace_in_framework_source("${embedding}"
+  quendril_replace_in_source(embedding
     "MessageManager::callAsync ([this] {componentMovedOrResized (owner, true, true);});"
     "MessageManager::callAsync ([this, stillThere = Component::SafePointer<Component> (&owner)] { if (stillThere != nullptr) componentMovedOrResized (owner, true, true); });"
-    embedding ${part})
+    "the embedding's checked resize call" ${part})
   quendril_use_patched_module_part(juce_gui_extra ${part} "${embedding}" "")
 endfunction()
 
@@ -126,7 +207,7 @@ function(quendril_patch_queued_x_events)
   set(messaging native/juce_linux_Messaging.cpp)
   quendril_find_module_source(juce_events events_source events_dir)
   file(READ ${events_dir}/${messaging} text)
-  quendril_replace_in_framework_source("${text}" "struct InternalRunLoop
+  quendril_replace_in_source(text "struct InternalRunLoop
 {"
     "// Work that follows every dispatch of the run loop, set by the display connection.
 static std::function<void()> handlerAfterDispatch;
@@ -143,37 +224,37 @@ static void runHandlerAfterDispatch()
 }
 
 struct InternalRunLoop
-{" text ${messaging})
-  quendril_replace_in_framework_source("${text}" "        for (auto& fn : callbackStorage)
+{" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
+  quendril_replace_in_source(text "        for (auto& fn : callbackStorage)
             (*fn)();
 "
     "        for (auto& fn : callbackStorage)
             (*fn)();
 
         runHandlerAfterDispatch();
-" text ${messaging})
-  quendril_replace_in_framework_source("${text}" "        if (auto* callback = fn.get())
+" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
+  quendril_replace_in_source(text "        if (auto* callback = fn.get())
             (*callback)();
 "
     "        if (auto* callback = fn.get())
             (*callback)();
 
         runHandlerAfterDispatch();
-" text ${messaging})
+" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
   quendril_use_patched_module_part(juce_events ${messaging} "${text}" "")
 
   set(windowing native/x11/juce_linux_XWindowSystem.cpp)
   quendril_find_module_source(juce_gui_basics gui_source gui_dir)
   file(READ ${gui_dir}/${windowing} text)
-  quendril_replace_in_framework_source("${text}" "namespace juce
+  quendril_replace_in_source(text "namespace juce
 {
 "
     "namespace juce
 {
 
 void setHandlerAfterDispatch (std::function<void()>);
-" text ${windowing})
-  quendril_replace_in_framework_source("${text}" "                                            } while (display != nullptr);
+" "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
+  quendril_replace_in_source(text "                                            } while (display != nullptr);
                                         });
 "
     "                                            } while (display != nullptr);
@@ -192,12 +273,12 @@ void setHandlerAfterDispatch (std::function<void()>);
         if (anyQueued)
             LinuxEventLoopInternal::invokeEventLoopCallbackForFd (X11Symbols::getInstance()->xConnectionNumber (display));
     });
-" text ${windowing})
-  quendril_replace_in_framework_source("${text}"
+" "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
+  quendril_replace_in_source(text
     "        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
     "        setHandlerAfterDispatch (nullptr);
         LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
-    text ${windowing})
+    "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
   quendril_use_patched_module_part(juce_gui_basics ${windowing} "${text}"
     "#include <juce_events/native/juce_linux_EventLoopInternal.h>
  ")
