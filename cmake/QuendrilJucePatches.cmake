@@ -140,6 +140,13 @@ endfunction()
 
 # The path of a module's unity source and the module's folder.
 function(quendril_find_module_source module source_var dir_var)
+  get_property(module_dir GLOBAL PROPERTY quendril_module_dir_${module})
+  if(module_dir) # the target now names a patched copy
+    set(${source_var} "${module_dir}/${module}.cpp" PARENT_SCOPE)
+    set(${dir_var} "${module_dir}" PARENT_SCOPE)
+    return()
+  endif()
+
   get_target_property(module_sources ${module} INTERFACE_SOURCES)
   list(FILTER module_sources INCLUDE REGEX "/${module}\\.cpp$")
   list(LENGTH module_sources count)
@@ -155,23 +162,33 @@ endfunction()
 # the module's folder) in place of the original. The module's unity source
 # includes its parts by relative paths: its copy names the originals by
 # absolute paths, and the patched part by its own. Extra text goes before the
-# patched part's include.
+# patched part's include. Several parts of one module may be patched.
 function(quendril_use_patched_module_part module part content extra_includes)
-  quendril_find_module_source(${module} module_source module_dir)
   set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/${module})
+  get_property(already_patched GLOBAL PROPERTY quendril_patched_unity_${module} SET)
 
-  file(READ ${module_source} unity)
-  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_unity "${unity}")
+  if(already_patched)
+    get_property(patched_unity GLOBAL PROPERTY quendril_patched_unity_${module})
+    get_property(module_dir GLOBAL PROPERTY quendril_module_dir_${module})
+    set(module_source ${patched_dir}/${module}.cpp)
+  else()
+    quendril_find_module_source(${module} module_source module_dir)
+    file(READ ${module_source} unity)
+    string(REPLACE "#include \"" "#include \"${module_dir}/" patched_unity "${unity}")
+    set_property(GLOBAL PROPERTY quendril_module_dir_${module} ${module_dir})
+
+    get_target_property(all_sources ${module} INTERFACE_SOURCES)
+    list(TRANSFORM all_sources REPLACE ".*/${module}\\.cpp$" "${patched_dir}/${module}.cpp")
+    set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES ${all_sources})
+  endif()
+
   quendril_replace_in_source(patched_unity "#include \"${module_dir}/${part}\""
     "${extra_includes}#include \"${patched_dir}/${part}\""
     "the module's inclusion of its patched part" ${module_source})
+  set_property(GLOBAL PROPERTY quendril_patched_unity_${module} "${patched_unity}")
 
   quendril_write_patched_source(${patched_dir}/${part} "${content}")
   quendril_write_patched_source(${patched_dir}/${module}.cpp "${patched_unity}")
-
-  get_target_property(all_sources ${module} INTERFACE_SOURCES)
-  list(TRANSFORM all_sources REPLACE ".*/${module}\\.cpp$" "${patched_dir}/${module}.cpp")
-  set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES ${all_sources})
 endfunction()
 
 # The framework's X11 embedding (what its plug-in hosting embeds a plug-in's
@@ -282,4 +299,30 @@ void setHandlerAfterDispatch (std::function<void()>);
   quendril_use_patched_module_part(juce_gui_basics ${windowing} "${text}"
     "#include <juce_events/native/juce_linux_EventLoopInternal.h>
  ")
+endfunction()
+
+# The framework's X11 window lets go of its paint buffer after three idle
+# seconds. The first paint after that takes the buffer's creation for a new
+# window's and moves the window to the component's bounds, a correction meant
+# for a window just created. A VST2 plug-in's window on Linux is resized
+# directly by the wrapper, and its component follows only when the window's
+# configure event comes back: a paint in between shrinks or grows the window
+# back to its previous size, and there it stays, the host's window around it at
+# the new size. The copy applies the correction to a window's first buffer only.
+function(quendril_patch_first_paint_bounds)
+  set(part native/juce_linux_Windowing.cpp)
+  quendril_find_module_source(juce_gui_basics gui_source gui_dir)
+  file(READ ${gui_dir}/${part} text)
+  quendril_replace_in_source(text "                    if (wasImageNull)
+"
+    "                    if (wasImageNull && ! std::exchange (madeFirstImage, true))
+"
+    "the paint buffer's bounds correction for a new window" ${gui_dir}/${part})
+  quendril_replace_in_source(text "        uint32 lastTimeImageUsed = 0;
+"
+    "        uint32 lastTimeImageUsed = 0;
+        bool madeFirstImage = false;
+"
+    "the paint buffer's record of its first image" ${gui_dir}/${part})
+  quendril_use_patched_module_part(juce_gui_basics ${part} "${text}" "")
 endfunction()
