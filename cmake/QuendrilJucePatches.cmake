@@ -89,3 +89,45 @@ function(quendril_patch_xembed_resize_call)
   list(TRANSFORM all_sources REPLACE ".*/juce_gui_extra\\.cpp$" "${patched_dir}/juce_gui_extra.cpp")
   set_property(TARGET juce_gui_extra PROPERTY INTERFACE_SOURCES ${all_sources})
 endfunction()
+
+# The framework's VST3 hosting never asks a plug-in's view whether it may be
+# resized, so a window of the headless host would never be resizable. DAWs ask
+# the view once, when they make its window, and keep the answer (Ardour makes
+# a window of a fixed size when the view says no). The corrected copy takes
+# the view's answer as the editor's own when the view is made, so the host's
+# window is resizable exactly when a DAW's would be.
+function(quendril_patch_vst3_hosting_resizability target)
+  get_target_property(target_sources ${target} SOURCES)
+  set(module_sources ${target_sources})
+  list(FILTER module_sources INCLUDE REGEX "/juce_audio_processors\\.cpp$")
+  list(LENGTH module_sources count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cannot find the framework's audio processors module source of ${target} to patch")
+  endif()
+
+  get_filename_component(module_dir "${module_sources}" DIRECTORY)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_processors)
+  set(hosting_source format_types/juce_VST3PluginFormat.cpp)
+
+  file(READ ${module_dir}/${hosting_source} hosting)
+  set(anchor "view->queryInterface (Steinberg::IPlugViewContentScaleSupport::iid, (void**) &scaleInterface);")
+  string(REPLACE "${anchor}" "${anchor}\n        setResizable (view->canResize() == kResultTrue, false);"
+         patched_hosting "${hosting}")
+  if(patched_hosting STREQUAL hosting)
+    message(FATAL_ERROR "the VST3 hosting no longer asks for the view's scale interface as patched: check "
+                        "cmake/QuendrilJucePatches.cmake against ${module_dir}/${hosting_source}")
+  endif()
+  string(REPLACE "#include \"" "#include \"${module_dir}/format_types/" patched_hosting "${patched_hosting}")
+
+  file(READ ${module_sources} module)
+  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_module "${module}")
+  string(REPLACE "#include \"${module_dir}/${hosting_source}\"" "#include \"${patched_dir}/${hosting_source}\""
+                 patched_module "${patched_module}")
+
+  quendril_write_patched_source(${patched_dir}/${hosting_source} "${patched_hosting}")
+  quendril_write_patched_source(${patched_dir}/juce_audio_processors_hosting.cpp "${patched_module}")
+
+  list(TRANSFORM target_sources REPLACE ".*/juce_audio_processors\\.cpp$"
+       "${patched_dir}/juce_audio_processors_hosting.cpp")
+  set_property(TARGET ${target} PROPERTY SOURCES ${target_sources})
+endfunction()
