@@ -46,6 +46,35 @@ function(quendril_patch_vst3_wrapper)
   set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES ${all_sources})
 endfunction()
 
+# Copies one part of a framework module with a correction, and the module's
+# source that includes its parts: the copy of the module names the original
+# parts by absolute paths and the corrected one by its own (the corrected part
+# names what it includes by absolute paths too). Fails loudly when the anchor
+# is no longer in the part. Sets out_module to the copied module's source.
+function(quendril_patch_module_part module_source part anchor replacement what out_module)
+  get_filename_component(module_dir "${module_source}" DIRECTORY)
+  get_filename_component(module_name "${module_dir}" NAME)
+  get_filename_component(module_file "${module_source}" NAME)
+  get_filename_component(part_dir "${part}" DIRECTORY)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/${module_name})
+
+  file(READ ${module_dir}/${part} original)
+  string(REPLACE "${anchor}" "${replacement}" patched "${original}")
+  if(patched STREQUAL original)
+    message(FATAL_ERROR "${what}: check cmake/QuendrilJucePatches.cmake against ${module_dir}/${part}")
+  endif()
+  string(REPLACE "#include \"" "#include \"${module_dir}/${part_dir}/" patched "${patched}")
+
+  file(READ ${module_source} module)
+  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_module "${module}")
+  string(REPLACE "#include \"${module_dir}/${part}\"" "#include \"${patched_dir}/${part}\""
+                 patched_module "${patched_module}")
+
+  quendril_write_patched_source(${patched_dir}/${part} "${patched}")
+  quendril_write_patched_source(${patched_dir}/${module_file} "${patched_module}")
+  set(${out_module} ${patched_dir}/${module_file} PARENT_SCOPE)
+endfunction()
+
 # The framework's X11 embedding (what its plug-in hosting embeds a plug-in's
 # editor with on Linux) answers a resize of the embedded window with a call
 # posted to the message queue that holds a plain pointer to itself. A host that
@@ -54,39 +83,20 @@ endfunction()
 # exists. Only the headless host uses the embedding; the plug-in's copy of the
 # framework compiles the same code unused.
 function(quendril_patch_xembed_resize_call)
-  get_target_property(module_sources juce_gui_extra INTERFACE_SOURCES)
+  get_target_property(all_sources juce_gui_extra INTERFACE_SOURCES)
+  set(module_sources ${all_sources})
   list(FILTER module_sources INCLUDE REGEX "/juce_gui_extra\\.cpp$")
   list(LENGTH module_sources count)
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "cannot find the framework's GUI extra module source to patch")
   endif()
 
-  get_filename_component(module_dir "${module_sources}" DIRECTORY)
-  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_extra)
-  set(embedding_source native/juce_linux_XEmbedComponent.cpp)
-
-  file(READ ${module_dir}/${embedding_source} embedding)
-  string(REPLACE
+  quendril_patch_module_part(${module_sources} native/juce_linux_XEmbedComponent.cpp
     "MessageManager::callAsync ([this] {componentMovedOrResized (owner, true, true);});"
     "MessageManager::callAsync ([this, stillThere = Component::SafePointer<Component> (&owner)] { if (stillThere != nullptr) componentMovedOrResized (owner, true, true); });"
-    patched_embedding "${embedding}")
-  if(patched_embedding STREQUAL embedding)
-    message(FATAL_ERROR "the X11 embedding no longer posts its resize call as patched: check "
-                        "cmake/QuendrilJucePatches.cmake against ${module_dir}/${embedding_source}")
-  endif()
+    "the X11 embedding no longer posts its resize call as patched" patched_module)
 
-  # The module's source includes its parts by relative paths: the copy names
-  # the originals by absolute paths, and the patched part by its own.
-  file(READ ${module_sources} module)
-  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_module "${module}")
-  string(REPLACE "#include \"${module_dir}/${embedding_source}\"" "#include \"${patched_dir}/${embedding_source}\""
-                 patched_module "${patched_module}")
-
-  quendril_write_patched_source(${patched_dir}/${embedding_source} "${patched_embedding}")
-  quendril_write_patched_source(${patched_dir}/juce_gui_extra.cpp "${patched_module}")
-
-  get_target_property(all_sources juce_gui_extra INTERFACE_SOURCES)
-  list(TRANSFORM all_sources REPLACE ".*/juce_gui_extra\\.cpp$" "${patched_dir}/juce_gui_extra.cpp")
+  list(TRANSFORM all_sources REPLACE ".*/juce_gui_extra\\.cpp$" "${patched_module}")
   set_property(TARGET juce_gui_extra PROPERTY INTERFACE_SOURCES ${all_sources})
 endfunction()
 
@@ -105,29 +115,11 @@ function(quendril_patch_vst3_hosting_resizability target)
     message(FATAL_ERROR "cannot find the framework's audio processors module source of ${target} to patch")
   endif()
 
-  get_filename_component(module_dir "${module_sources}" DIRECTORY)
-  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_processors)
-  set(hosting_source format_types/juce_VST3PluginFormat.cpp)
-
-  file(READ ${module_dir}/${hosting_source} hosting)
   set(anchor "view->queryInterface (Steinberg::IPlugViewContentScaleSupport::iid, (void**) &scaleInterface);")
-  string(REPLACE "${anchor}" "${anchor}\n        setResizable (view->canResize() == kResultTrue, false);"
-         patched_hosting "${hosting}")
-  if(patched_hosting STREQUAL hosting)
-    message(FATAL_ERROR "the VST3 hosting no longer asks for the view's scale interface as patched: check "
-                        "cmake/QuendrilJucePatches.cmake against ${module_dir}/${hosting_source}")
-  endif()
-  string(REPLACE "#include \"" "#include \"${module_dir}/format_types/" patched_hosting "${patched_hosting}")
+  quendril_patch_module_part(${module_sources} format_types/juce_VST3PluginFormat.cpp
+    "${anchor}" "${anchor}\n        setResizable (view->canResize() == kResultTrue, false);"
+    "the VST3 hosting no longer asks for the view's scale interface as patched" patched_module)
 
-  file(READ ${module_sources} module)
-  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_module "${module}")
-  string(REPLACE "#include \"${module_dir}/${hosting_source}\"" "#include \"${patched_dir}/${hosting_source}\""
-                 patched_module "${patched_module}")
-
-  quendril_write_patched_source(${patched_dir}/${hosting_source} "${patched_hosting}")
-  quendril_write_patched_source(${patched_dir}/juce_audio_processors_hosting.cpp "${patched_module}")
-
-  list(TRANSFORM target_sources REPLACE ".*/juce_audio_processors\\.cpp$"
-       "${patched_dir}/juce_audio_processors_hosting.cpp")
+  list(TRANSFORM target_sources REPLACE ".*/juce_audio_processors\\.cpp$" "${patched_module}")
   set_property(TARGET ${target} PROPERTY SOURCES ${target_sources})
 endfunction()
