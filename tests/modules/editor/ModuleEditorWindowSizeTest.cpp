@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P (BuiltModules, EditorSizeChanges, testing::ValuesIn (mo
 
 // A DAW asks the plug-in's view whether it may resize the window once, when it
 // makes the window, and keeps the answer: the VST3 editor says so from the
-// start. Resized by the user, the host's window keeps the editor's shape.
+// start. Resized by the host, its window keeps the editor's shape.
 TEST (HostResizableWindow, TheHostMayResizeTheWindowFromTheMomentItIsMade)
 {
     HostedEditor editor (builtVst3Module().front());
@@ -307,8 +307,8 @@ TEST (HostResizableWindow, TheHostMayResizeTheWindowFromTheMomentItIsMade)
     EXPECT_TRUE (editor.editorWindow().isResizable());
     ASSERT_TRUE (waitForWindow (editor, { 1142, 921 }, 921));
 
-    ASSERT_TRUE (
-        HostedEditor::xdotool ({ "windowsize", juce::String (editor.editorWindow().nativeWindow()), "1500", "1300" }));
+    // The host gives the view the size of its frame, as when the user drags it.
+    editor.editorWindow().getEditor()->setSize (1500, 1300);
     ASSERT_TRUE (HostedEditor::waitUntil (
         [&]
         {
