@@ -161,8 +161,9 @@ endfunction()
 # Makes a module compile a patched copy of one of its parts (a path relative to
 # the module's folder) in place of the original. The module's unity source
 # includes its parts by relative paths: its copy names the originals by
-# absolute paths, and the patched part by its own. Extra text goes before the
-# patched part's include. Several parts of one module may be patched.
+# absolute paths, and the patched part by its own; the patched part names what
+# it includes by absolute paths too. Extra text goes before the patched part's
+# include. Several parts of one module may be patched.
 function(quendril_use_patched_module_part module part content extra_includes)
   set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/${module})
   get_property(already_patched GLOBAL PROPERTY quendril_patched_unity_${module} SET)
@@ -187,7 +188,9 @@ function(quendril_use_patched_module_part module part content extra_includes)
     "the module's inclusion of its patched part" ${module_source})
   set_property(GLOBAL PROPERTY quendril_patched_unity_${module} "${patched_unity}")
 
-  quendril_write_patched_source(${patched_dir}/${part} "${content}")
+  get_filename_component(part_dir "${part}" DIRECTORY)
+  string(REPLACE "#include \"" "#include \"${module_dir}/${part_dir}/" patched_part "${content}")
+  quendril_write_patched_source(${patched_dir}/${part} "${patched_part}")
   quendril_write_patched_source(${patched_dir}/${module}.cpp "${patched_unity}")
 endfunction()
 
@@ -325,4 +328,21 @@ function(quendril_patch_first_paint_bounds)
 "
     "the paint buffer's record of its first image" ${gui_dir}/${part})
   quendril_use_patched_module_part(juce_gui_basics ${part} "${text}" "")
+endfunction()
+
+# The framework's VST3 hosting never asks a plug-in's view whether it may be
+# resized, so a window of the headless host would never be resizable. DAWs ask
+# the view once, when they make its window, and keep the answer (Ardour makes
+# a window of a fixed size when the view says no). The corrected copy takes
+# the view's answer as the editor's own when the view is made, so the host's
+# window is resizable exactly when a DAW's would be. The plug-in's copy of the
+# framework compiles no hosting.
+function(quendril_patch_vst3_hosting_resizability)
+  set(part format_types/juce_VST3PluginFormat.cpp)
+  quendril_find_module_source(juce_audio_processors module_source module_dir)
+  file(READ ${module_dir}/${part} text)
+  set(anchor "view->queryInterface (Steinberg::IPlugViewContentScaleSupport::iid, (void**) &scaleInterface);")
+  quendril_replace_in_source(text "${anchor}" "${anchor}\n        setResizable (view->canResize() == kResultTrue, false);"
+    "the VST3 hosting's question whether a view may resize" ${module_dir}/${part})
+  quendril_use_patched_module_part(juce_audio_processors ${part} "${text}" "")
 endfunction()

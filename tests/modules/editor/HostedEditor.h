@@ -117,8 +117,10 @@ public:
     static constexpr juce::uint32 menuIgnoresClicksForMs = 250;
 
     // The instance takes the state, when there is one, before its editor opens.
+    // The host shows the window at the host scale (as on a display of high
+    // density).
     HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {},
-                  const StateDocument* stateBeforeOpening = nullptr)
+                  const StateDocument* stateBeforeOpening = nullptr, float hostScale = 1.0f)
     {
         storeWindowScale (storedScale);
         juce::String error;
@@ -134,7 +136,7 @@ public:
             loadState (*stateBeforeOpening);
 
         EXPECT_TRUE (plugin().hasEditor());
-        window = std::make_unique<EditorWindow> (plugin(), position);
+        window = std::make_unique<EditorWindow> (plugin(), position, hostScale);
         EXPECT_NE (window->getEditor(), nullptr);
         EXPECT_TRUE (waitUntil ([this] { return screenArea().has_value(); })) << "the window shows";
     }
