@@ -89,6 +89,7 @@ TEST (EngineRealtime, BlockProcessingNeverAllocatesOrLocks)
     std::atomic<bool> audioDone { false };
     RealtimeProbe::Counts counts;
     int exchanges = 0;
+    int notesSent = 0;
 
     const Ids ids;
 
@@ -106,6 +107,7 @@ TEST (EngineRealtime, BlockProcessingNeverAllocatesOrLocks)
 
                 const int blockSize = block % 17 == 0 ? 1000 : 64 + block % 200; // sometimes larger than prepared
                 harness.playBlockInto (blockSize);
+                notesSent += harness.midi.getNumEvents();
             }
 
             counts = probe.counts();
@@ -127,6 +129,7 @@ TEST (EngineRealtime, BlockProcessingNeverAllocatesOrLocks)
     EXPECT_EQ (counts.deallocations, 0u);
     EXPECT_EQ (counts.blockingLocks, 0u);
     EXPECT_GT (exchanges, 0);
+    EXPECT_GT (notesSent, 0);
 }
 
 TEST (EngineRealtime, ProbeSeesAllocationsAndLocks)
