@@ -239,6 +239,11 @@ public:
     bool clickAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical), "click", "1" }); }
     // One notch of the mouse wheel, away from the user.
     bool wheelUpAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical), "click", "4" }); }
+    // One notch of the mouse wheel, towards the user.
+    bool wheelDownAt (juce::Point<float> logical)
+    {
+        return xdotool ({ "mousemove", position (logical), "click", "5" });
+    }
 
     static bool movePointerAway() { return xdotool ({ "mousemove", "3830", "2590" }); }
 
