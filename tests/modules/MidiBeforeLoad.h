@@ -1,12 +1,13 @@
 #pragma once
 
+#include "MidiBeforeLoadCases.h"
 #include "ModuleFixture.h"
 
 #include <algorithm>
 
 // MIDI notes that a module handles just before its host sets a state: the
-// cases, the documents and what the tests compare with a fresh instance given
-// the same document.
+// documents and what the tests compare with a fresh instance given the same
+// document.
 namespace MidiBeforeLoad
 {
 constexpr double sampleRate = 48000.0;
@@ -35,33 +36,6 @@ inline StateDocument document (bool midiPatternSelect)
         keys[key] = 1;
 
     return state.scaleKeys (keys);
-}
-
-// What happens before and after the load. The note after the load is of the
-// other kind than those before it: a later note of the same kind would set the
-// engine anew and hide what the earlier one left behind. Its hand-over to the
-// message thread comes after theirs, so once the state shows it, theirs have
-// been dealt with.
-struct Case
-{
-    const char* name;
-    std::vector<int> notesBefore;
-    bool midiPatternSelectLoaded;
-    int noteAfter;
-    const char* keyOfNoteAfter;
-    int valueOfNoteAfter;
-};
-
-inline const std::vector<Case>& cases()
-{
-    static const std::vector<Case> all {
-        { "pattern 3 selected", { 26 }, false, 41, "A_i", 5 },
-        { "transposed by -8", { 40 }, true, 29, "Y_a", 5 },
-        // The transposition the loaded document plays anyway: only a hand-over
-        // that outlived the load would write it into the main tree.
-        { "transposition set to none", { 48 }, true, 29, "Y_a", 5 },
-    };
-    return all;
 }
 
 inline juce::MidiBuffer notesAt (const std::vector<int>& notes)

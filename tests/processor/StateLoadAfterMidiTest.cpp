@@ -4,6 +4,7 @@
 // every path: the engine plays the loaded document from the load on, and
 // nothing handed over before the load is carried out after it, so the instance
 // plays, and writes, what a fresh instance given the same document does.
+#include "MidiBeforeLoadCases.h"
 #include "StateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,27 +89,7 @@ void loadBy (LoadPath path, PluginProcessor& processor, const juce::XmlElement& 
     }
 }
 
-// What happens before and after the load. The note after the load is of the
-// other kind than those before it: a later note of the same kind would set the
-// engine anew and hide what the earlier one left behind. Its hand-over comes
-// after theirs, so once the main tree shows it, theirs have been dealt with.
-struct Case
-{
-    const char* name;
-    std::vector<int> notesBefore;
-    bool midiPatternSelectLoaded;
-    int noteAfter;
-    const char* keyOfNoteAfter;
-    int valueOfNoteAfter;
-};
-
-const Case cases[] {
-    { "pattern 3 selected", { 26 }, false, 41, "A_i", 5 },
-    { "transposed by -8", { 40 }, true, 29, "Y_a", 5 },
-    // The transposition the loaded document plays anyway: only a hand-over
-    // that outlived the load would write it into the main tree.
-    { "transposition set to none", { 48 }, true, 29, "Y_a", 5 },
-};
+using MidiBeforeLoad::Case;
 
 // One block with the notes, on a thread of its own, as a host's audio thread.
 void playOnAudioThread (ProcessorHarness& harness, const std::vector<int>& notes)
@@ -155,7 +136,7 @@ class StateLoadAfterMidi : public testing::TestWithParam<LoadPath>
 
 TEST_P (StateLoadAfterMidi, TheLoadedDocumentPlaysAndIsWrittenAsInAFreshInstance)
 {
-    for (const auto& scenario : cases)
+    for (const auto& scenario : MidiBeforeLoad::cases())
     {
         SCOPED_TRACE (scenario.name);
         const auto loaded = documentWith (scenario.midiPatternSelectLoaded);
