@@ -211,19 +211,7 @@ public:
         EXPECT_TRUE (PluginStateChunk::write (plugin(), PluginStateChunk::fromXml (*state.toXml())));
     }
 
-    // A property of the main tree as the instance's state chunk holds it.
-    juce::String treeProperty (const char* key)
-    {
-        const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
-
-        if (state == nullptr)
-            return "(no state)";
-
-        if (const auto* tree = state->getChildByName ("maintree"))
-            return tree->getStringAttribute (key, "(missing)");
-
-        return "(no main tree)";
-    }
+    juce::String treeProperty (const char* key) { return mainTreeProperty (plugin(), key); }
 
     // The screen point of a logical point of the editor.
     juce::Point<int> screenPoint (juce::Point<float> logical) const
