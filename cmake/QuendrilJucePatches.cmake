@@ -178,9 +178,15 @@ function(quendril_use_patched_module_part module part content extra_includes)
     string(REPLACE "#include \"" "#include \"${module_dir}/" patched_unity "${unity}")
     set_property(GLOBAL PROPERTY quendril_module_dir_${module} ${module_dir})
 
-    get_target_property(all_sources ${module} INTERFACE_SOURCES)
-    list(TRANSFORM all_sources REPLACE ".*/${module}\\.cpp$" "${patched_dir}/${module}.cpp")
-    set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES ${all_sources})
+    # What consumers compile: the interface sources, and the module's own list
+    # that the project's framework libraries are made of.
+    foreach(property INTERFACE_SOURCES INTERFACE_JUCE_MODULE_SOURCES)
+      get_target_property(all_sources ${module} ${property})
+      if(all_sources)
+        list(TRANSFORM all_sources REPLACE ".*/${module}\\.cpp$" "${patched_dir}/${module}.cpp")
+        set_property(TARGET ${module} PROPERTY ${property} ${all_sources})
+      endif()
+    endforeach()
   endif()
 
   quendril_replace_in_source(patched_unity "#include \"${module_dir}/${part}\""
