@@ -1,7 +1,6 @@
-# Corrections to the framework (its plug-in wrappers and its X11 windowing),
-# applied to copies made at configure time; the configuration fails loudly
-# when a correction no longer applies (the framework changed), so it is looked
-# at again.
+# Corrections to the framework, applied to copies of its sources made at
+# configure time; the configuration fails loudly when a correction no longer
+# applies (the framework changed), so it is looked at again.
 
 # Writes a patched source only when its text changed, so that a new configure
 # step does not rebuild what includes it.
@@ -11,92 +10,194 @@ function(quendril_write_patched_source path content)
   file(REMOVE ${path}.new)
 endfunction()
 
-# The VST3 wrapper keeps the hosts' run loops of the module's open editors in a
-# multiset and, when one editor closes, erases every entry of its run loop
-# instead of one. Hosts that give all plug-in windows the same run loop then
-# stop serving the module's events while its other editors are still open:
-# closing one instance's editor freezes the others. The copy erases one entry.
-function(quendril_patch_vst3_wrapper)
-  get_target_property(wrapper_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-  list(FILTER wrapper_sources INCLUDE REGEX "juce_audio_plugin_client_VST3\\.cpp$")
-  list(LENGTH wrapper_sources count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cannot find the framework's VST3 wrapper source to patch")
+# Replaces a text in the content held by the variable, failing the
+# configuration when the text is not there.
+function(quendril_replace_in_source content_variable old new correction source)
+  string(REPLACE "${old}" "${new}" replaced "${${content_variable}}")
+  if(replaced STREQUAL "${${content_variable}}")
+    message(FATAL_ERROR "${correction} no longer applies: check cmake/QuendrilJucePatches.cmake against ${source}")
   endif()
-
-  get_filename_component(client_dir "${wrapper_sources}" DIRECTORY)
-  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
-
-  file(READ ${client_dir}/VST3/juce_VST3_Wrapper.cpp wrapper)
-  string(REPLACE
-    "hostRunLoops.erase (runLoop);"
-    "if (const auto found = hostRunLoops.find (runLoop); found != hostRunLoops.end()) hostRunLoops.erase (found);"
-    patched "${wrapper}")
-  if(patched STREQUAL wrapper)
-    message(FATAL_ERROR "the VST3 wrapper no longer erases run loops as patched: check "
-                        "cmake/QuendrilJucePatches.cmake against ${client_dir}/VST3/juce_VST3_Wrapper.cpp")
-  endif()
-
-  file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
-  file(COPY ${wrapper_sources} DESTINATION ${patched_dir})
-  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${patched}")
-
-  get_target_property(all_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-  list(TRANSFORM all_sources REPLACE ".*/juce_audio_plugin_client_VST3\\.cpp$"
-       "${patched_dir}/juce_audio_plugin_client_VST3.cpp")
-  set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES ${all_sources})
+  set(${content_variable} "${replaced}" PARENT_SCOPE)
 endfunction()
 
-# Points a framework module at a corrected copy of one of its parts (a source
-# that the module's own source includes), made at configure time with `old`
-# replaced by `new`. The copy of the module's source includes its other parts
-# from the framework by absolute paths. A module may have several parts
-# corrected, a part several corrections.
-function(quendril_patch_module_part module part old new)
-  get_property(module_dir GLOBAL PROPERTY quendril_framework_dir_${module})
+# A format's plug-in client source (juce_audio_plugin_client_<name>.cpp) as
+# the framework's client target of the format lists it.
+function(quendril_find_client_source format name result)
+  get_target_property(sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
+  list(FILTER sources INCLUDE REGEX "/juce_audio_plugin_client_${name}\\.cpp$")
+  list(LENGTH sources count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cannot find the framework's ${name} wrapper source to patch")
+  endif()
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
 
-  if(NOT module_dir)
-    get_target_property(module_sources ${module} INTERFACE_SOURCES)
-    list(FILTER module_sources INCLUDE REGEX "/${module}\\.cpp$")
-    list(LENGTH module_sources count)
-    if(NOT count EQUAL 1)
-      message(FATAL_ERROR "cannot find the framework's ${module} source to patch")
-    endif()
+# Builds a format's client from a copy of its source next to the corrected
+# wrapper (the wrapper includes the client's utilities by relative paths).
+function(quendril_use_patched_client format client_source patched_dir)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
+  get_filename_component(client_name "${client_source}" NAME)
+  file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
+  file(COPY ${client_source} DESTINATION ${patched_dir})
 
-    get_filename_component(module_dir "${module_sources}" DIRECTORY)
-    set_property(GLOBAL PROPERTY quendril_framework_dir_${module} ${module_dir})
+  get_target_property(all_sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
+  list(TRANSFORM all_sources REPLACE ".*/${client_name}$" "${patched_dir}/${client_name}")
+  set_property(TARGET juce_audio_plugin_client_${format} PROPERTY INTERFACE_SOURCES ${all_sources})
+endfunction()
+
+# What both wrappers do on the audio thread that real-time code must not:
+# - Each block waits for the processor's callback lock, which only a thread that
+#   suspends processing takes (nothing in this plug-in does). The copies try the
+#   lock and, when another thread holds it, treat the block as suspended.
+# - A host's parameter change is marked in a thread-local flag, so that it is
+#   not reported back to the host. The VST2 wrapper keeps the flag in the
+#   framework's thread-local value, which allocates on every new thread; the VST3
+#   wrapper's thread_local variable lives in the module's dynamic thread-local
+#   block, which the C library allocates on a thread's first use. The copies
+#   give the flag the initial-exec model: the loader reserves it for every
+#   thread when it loads the module.
+set(QUENDRIL_STATIC_TLS "__attribute__ ((tls_model (\"initial-exec\")))")
+
+# The callback lock tried, in the content of a wrapper whose processor the
+# expression names.
+function(quendril_try_callback_lock wrapper_variable processor source)
+  set(wrapper "${${wrapper_variable}}")
+  quendril_replace_in_source(wrapper
+    "const ScopedLock sl (${processor}->getCallbackLock());"
+    "const ScopedTryLock sl (${processor}->getCallbackLock());"
+    "the wrapper's trying of the callback lock" ${source})
+  quendril_replace_in_source(wrapper
+    "if (${processor}->isSuspended())"
+    "if (! sl.isLocked() || ${processor}->isSuspended())"
+    "the wrapper's suspending of a block it could not lock" ${source})
+  set(${wrapper_variable} "${wrapper}" PARENT_SCOPE)
+endfunction()
+
+# Corrections to the VST3 wrapper, besides those above:
+# - It keeps the hosts' run loops of the module's open editors in a multiset
+#   and, when one editor closes, erases every entry of its run loop instead of
+#   one. Hosts that give all plug-in windows the same run loop then stop serving
+#   the module's events while its other editors are still open: closing one
+#   instance's editor freezes the others. The copy erases one entry.
+# - Every block, it copies the channel mapping of each input bus, a vector, so
+#   the audio thread allocates and frees memory. The copy of the header that
+#   holds the buffer mapping reads the mapping in place.
+function(quendril_patch_vst3_wrapper)
+  quendril_find_client_source(VST3 VST3 client_source)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
+  get_filename_component(modules_dir "${client_dir}" DIRECTORY)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
+  set(wrapper_source ${client_dir}/VST3/juce_VST3_Wrapper.cpp)
+  set(common_header ${modules_dir}/juce_audio_processors/format_types/juce_VST3Common.h)
+
+  file(READ ${wrapper_source} wrapper)
+  quendril_replace_in_source(wrapper
+    "hostRunLoops.erase (runLoop);"
+    "if (const auto found = hostRunLoops.find (runLoop); found != hostRunLoops.end()) hostRunLoops.erase (found);"
+    "the VST3 wrapper's erasing of one run loop" ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "#include <juce_audio_processors/format_types/juce_VST3Common.h>"
+    "#include \"juce_VST3Common.h\""
+    "the VST3 wrapper's inclusion of the corrected buffer mapping" ${wrapper_source})
+  quendril_try_callback_lock(wrapper pluginInstance ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "static thread_local bool inParameterChangedCallback = false;"
+    "static thread_local bool inParameterChangedCallback ${QUENDRIL_STATIC_TLS} = false;"
+    "the VST3 wrapper's static thread-local flag" ${wrapper_source})
+
+  file(READ ${common_header} common)
+  quendril_replace_in_source(common
+    "const auto mapping = map[busIndex];"
+    "const auto& mapping = map[busIndex];"
+    "the VST3 buffer mapping's reading of input mappings in place" ${common_header})
+
+  quendril_use_patched_client(VST3 ${client_source} ${patched_dir})
+  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${wrapper}")
+  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3Common.h "${common}")
+endfunction()
+
+# The VST2 wrapper's corrections are the two that both wrappers need.
+function(quendril_patch_vst2_wrapper)
+  quendril_find_client_source(VST VST2 client_source)
+  get_filename_component(client_dir "${client_source}" DIRECTORY)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
+  set(wrapper_source ${client_dir}/VST/juce_VST_Wrapper.cpp)
+
+  file(READ ${wrapper_source} wrapper)
+  quendril_try_callback_lock(wrapper processor ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "ThreadLocalValue<bool> inParameterChangedCallback;"
+    "static inline thread_local bool inParameterChangedCallback ${QUENDRIL_STATIC_TLS} = false;"
+    "the VST2 wrapper's static thread-local flag" ${wrapper_source})
+  quendril_replace_in_source(wrapper
+    "if (inParameterChangedCallback.get())"
+    "if (inParameterChangedCallback)"
+    "the VST2 wrapper's reading of its static thread-local flag" ${wrapper_source})
+
+  quendril_use_patched_client(VST ${client_source} ${patched_dir})
+  quendril_write_patched_source(${patched_dir}/VST/juce_VST_Wrapper.cpp "${wrapper}")
+endfunction()
+
+# The path of a module's unity source and the module's folder.
+function(quendril_find_module_source module source_var dir_var)
+  get_property(module_dir GLOBAL PROPERTY quendril_module_dir_${module})
+  if(module_dir) # the target now names a patched copy
+    set(${source_var} "${module_dir}/${module}.cpp" PARENT_SCOPE)
+    set(${dir_var} "${module_dir}" PARENT_SCOPE)
+    return()
   endif()
 
+  get_target_property(module_sources ${module} INTERFACE_SOURCES)
+  list(FILTER module_sources INCLUDE REGEX "/${module}\\.cpp$")
+  list(LENGTH module_sources count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cannot find the framework's ${module} module source to patch")
+  endif()
+  get_filename_component(module_dir "${module_sources}" DIRECTORY)
+  set(${source_var} "${module_sources}" PARENT_SCOPE)
+  set(${dir_var} "${module_dir}" PARENT_SCOPE)
+endfunction()
+
+# Makes a module compile a patched copy of one of its parts (a path relative to
+# the module's folder) in place of the original. The module's unity source
+# includes its parts by relative paths: its copy names the originals by
+# absolute paths, and the patched part by its own; the patched part names what
+# it includes by absolute paths too. Extra text goes before the patched part's
+# include. Several parts of one module may be patched.
+function(quendril_use_patched_module_part module part content extra_includes)
   set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/${module})
-  get_property(patched_parts GLOBAL PROPERTY quendril_patched_parts_${module})
+  get_property(already_patched GLOBAL PROPERTY quendril_patched_unity_${module} SET)
 
-  if(part IN_LIST patched_parts)
-    file(READ ${patched_dir}/${part} original)
+  if(already_patched)
+    get_property(patched_unity GLOBAL PROPERTY quendril_patched_unity_${module})
+    get_property(module_dir GLOBAL PROPERTY quendril_module_dir_${module})
+    set(module_source ${patched_dir}/${module}.cpp)
   else()
-    file(READ ${module_dir}/${part} original)
-    set_property(GLOBAL APPEND PROPERTY quendril_patched_parts_${module} ${part})
-    list(APPEND patched_parts ${part})
+    quendril_find_module_source(${module} module_source module_dir)
+    file(READ ${module_source} unity)
+    string(REPLACE "#include \"" "#include \"${module_dir}/" patched_unity "${unity}")
+    set_property(GLOBAL PROPERTY quendril_module_dir_${module} ${module_dir})
+
+    # What consumers compile: the interface sources, and the module's own list
+    # that the project's framework libraries are made of.
+    foreach(property INTERFACE_SOURCES INTERFACE_JUCE_MODULE_SOURCES)
+      get_target_property(all_sources ${module} ${property})
+      if(all_sources)
+        list(TRANSFORM all_sources REPLACE ".*/${module}\\.cpp$" "${patched_dir}/${module}.cpp")
+        set_property(TARGET ${module} PROPERTY ${property} ${all_sources})
+      endif()
+    endforeach()
   endif()
 
-  string(REPLACE "${old}" "${new}" patched "${original}")
-  if(patched STREQUAL original)
-    message(FATAL_ERROR "${module_dir}/${part} no longer holds the text that a correction replaces: check "
-                        "cmake/QuendrilJucePatches.cmake against it")
-  endif()
+  quendril_replace_in_source(patched_unity "#include \"${module_dir}/${part}\""
+    "${extra_includes}#include \"${patched_dir}/${part}\""
+    "the module's inclusion of its patched part" ${module_source})
+  set_property(GLOBAL PROPERTY quendril_patched_unity_${module} "${patched_unity}")
 
-  file(READ ${module_dir}/${module}.cpp module_source)
-  string(REPLACE "#include \"" "#include \"${module_dir}/" patched_module "${module_source}")
-  foreach(patched_part IN LISTS patched_parts)
-    string(REPLACE "#include \"${module_dir}/${patched_part}\"" "#include \"${patched_dir}/${patched_part}\""
-                   patched_module "${patched_module}")
-  endforeach()
-
-  quendril_write_patched_source(${patched_dir}/${part} "${patched}")
-  quendril_write_patched_source(${patched_dir}/${module}.cpp "${patched_module}")
-
-  get_target_property(all_sources ${module} INTERFACE_SOURCES)
-  list(TRANSFORM all_sources REPLACE ".*/${module}\\.cpp$" "${patched_dir}/${module}.cpp")
-  set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES ${all_sources})
+  get_filename_component(part_dir "${part}" DIRECTORY)
+  string(REPLACE "#include \"" "#include \"${module_dir}/${part_dir}/" patched_part "${content}")
+  quendril_write_patched_source(${patched_dir}/${part} "${patched_part}")
+  quendril_write_patched_source(${patched_dir}/${module}.cpp "${patched_unity}")
 endfunction()
 
 # The framework's X11 embedding (what its plug-in hosting embeds a plug-in's
@@ -107,11 +208,119 @@ endfunction()
 # exists. Only the headless host uses the embedding; the plug-in's copy of the
 # framework compiles the same code unused.
 function(quendril_patch_xembed_resize_call)
-  quendril_patch_module_part(juce_gui_extra native/juce_linux_XEmbedComponent.cpp
+  set(part native/juce_linux_XEmbedComponent.cpp)
+  quendril_find_module_source(juce_gui_extra module_source module_dir)
+  file(READ ${module_dir}/${part} embedding)
+  quendril_replace_in_source(embedding
     "MessageManager::callAsync ([this] {componentMovedOrResized (owner, true, true);});"
-    "MessageManager::callAsync ([this, stillThere = Component::SafePointer<Component> (&owner)] { if (stillThere != nullptr) componentMovedOrResized (owner, true, true); });")
+    "MessageManager::callAsync ([this, stillThere = Component::SafePointer<Component> (&owner)] { if (stillThere != nullptr) componentMovedOrResized (owner, true, true); });"
+    "the embedding's checked resize call" ${part})
+  quendril_use_patched_module_part(juce_gui_extra ${part} "${embedding}" "")
 endfunction()
 
+# Xlib reads every event that has arrived on the display connection into its
+# own queue whenever a call waits for the server: a round trip (XSync,
+# XQueryPointer behind the mouse position, XGetWindowProperty) or the paint
+# path's check for shared-memory completion events. The framework handles the
+# connection's events only when its socket becomes readable, and a plug-in's
+# host watches nothing else; an event read into the queue by such a call, with
+# the socket then empty, waits until another event arrives: a click whose
+# pointer stays still is not handled at all. The copies let the display
+# connection hand on whatever Xlib holds after every dispatch of the run loop
+# (each descriptor a VST3 host reports ready, each idle call of a VST2 host,
+# each turn of the headless host's loop), on the thread that dispatched it.
+function(quendril_patch_queued_x_events)
+  set(messaging native/juce_linux_Messaging.cpp)
+  quendril_find_module_source(juce_events events_source events_dir)
+  file(READ ${events_dir}/${messaging} text)
+  quendril_replace_in_source(text "struct InternalRunLoop
+{"
+    "// Work that follows every dispatch of the run loop, set by the display connection.
+static std::function<void()> handlerAfterDispatch;
+
+void setHandlerAfterDispatch (std::function<void()> handler)
+{
+    handlerAfterDispatch = std::move (handler);
+}
+
+static void runHandlerAfterDispatch()
+{
+    if (handlerAfterDispatch != nullptr)
+        handlerAfterDispatch();
+}
+
+struct InternalRunLoop
+{" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
+  quendril_replace_in_source(text "        for (auto& fn : callbackStorage)
+            (*fn)();
+"
+    "        for (auto& fn : callbackStorage)
+            (*fn)();
+
+        runHandlerAfterDispatch();
+" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
+  quendril_replace_in_source(text "        if (auto* callback = fn.get())
+            (*callback)();
+"
+    "        if (auto* callback = fn.get())
+            (*callback)();
+
+        runHandlerAfterDispatch();
+" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
+  quendril_use_patched_module_part(juce_events ${messaging} "${text}" "")
+
+  set(windowing native/x11/juce_linux_XWindowSystem.cpp)
+  quendril_find_module_source(juce_gui_basics gui_source gui_dir)
+  file(READ ${gui_dir}/${windowing} text)
+  quendril_replace_in_source(text "namespace juce
+{
+"
+    "namespace juce
+{
+
+void setHandlerAfterDispatch (std::function<void()>);
+" "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
+  quendril_replace_in_source(text "                                            } while (display != nullptr);
+                                        });
+"
+    "                                            } while (display != nullptr);
+                                        });
+
+    // Events that calls made since the socket was last read moved into Xlib's
+    // queue: the socket no longer shows them, so they are handed on here.
+    setHandlerAfterDispatch ([this]
+    {
+        const auto anyQueued = [this]
+        {
+            XWindowSystemUtilities::ScopedXLock xLock;
+            return display != nullptr && X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) > 0;
+        }();
+
+        if (anyQueued)
+            LinuxEventLoopInternal::invokeEventLoopCallbackForFd (X11Symbols::getInstance()->xConnectionNumber (display));
+    });
+" "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
+  quendril_replace_in_source(text
+    "        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
+    "        setHandlerAfterDispatch (nullptr);
+        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
+    "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
+  quendril_use_patched_module_part(juce_gui_basics ${windowing} "${text}"
+    "#include <juce_events/native/juce_linux_EventLoopInternal.h>
+ ")
+endfunction()
+
+# Corrections to the framework's X11 window (its peer), made in one copy:
+#
+# The window lets go of its paint buffer after three idle seconds. The first
+# paint after that takes the buffer's creation for a new window's and moves the
+# window to the component's bounds, a correction meant for a window just
+# created. A VST2 plug-in's window on Linux is resized directly by the wrapper,
+# and its component follows only when the window's configure event comes back:
+# a paint in between shrinks or grows the window back to its previous size, and
+# there it stays, the host's window around it at the new size. The copy applies
+# the correction to a window's first buffer only.
+#
 # A window that ignores key presses (a popup menu, a tooltip, a drag image) is
 # still given the display's keyboard focus when the framework brings it to the
 # front as the active window: which it does with a modal menu whenever a window
@@ -119,10 +328,43 @@ endfunction()
 # say). The keys then go to a window that drops them, and the menu, finding no
 # window of the plug-in focused, closes as if the user had switched to another
 # application. The framework already keeps the window manager from focusing
-# such windows; the corrected copy keeps itself from doing it too, so the keys
-# stay with the window that had them and reach the menu from there.
-function(quendril_patch_focus_of_keyless_windows)
-  quendril_patch_module_part(juce_gui_basics native/juce_linux_Windowing.cpp
+# such windows; the copy keeps itself from doing it too, so the keys stay with
+# the window that had them and reach the menu from there.
+function(quendril_patch_x11_peer)
+  set(part native/juce_linux_Windowing.cpp)
+  quendril_find_module_source(juce_gui_basics gui_source gui_dir)
+  file(READ ${gui_dir}/${part} text)
+  quendril_replace_in_source(text "                    if (wasImageNull)
+"
+    "                    if (wasImageNull && ! std::exchange (madeFirstImage, true))
+"
+    "the paint buffer's bounds correction for a new window" ${gui_dir}/${part})
+  quendril_replace_in_source(text "        uint32 lastTimeImageUsed = 0;
+"
+    "        uint32 lastTimeImageUsed = 0;
+        bool madeFirstImage = false;
+"
+    "the paint buffer's record of its first image" ${gui_dir}/${part})
+  quendril_replace_in_source(text
     "if (XWindowSystem::getInstance()->grabFocus (windowH))"
-    "if ((styleFlags & windowIgnoresKeyPresses) == 0 && XWindowSystem::getInstance()->grabFocus (windowH))")
+    "if ((styleFlags & windowIgnoresKeyPresses) == 0 && XWindowSystem::getInstance()->grabFocus (windowH))"
+    "the keyboard focus kept off windows that ignore key presses" ${gui_dir}/${part})
+  quendril_use_patched_module_part(juce_gui_basics ${part} "${text}" "")
+endfunction()
+
+# The framework's VST3 hosting never asks a plug-in's view whether it may be
+# resized, so a window of the headless host would never be resizable. DAWs ask
+# the view once, when they make its window, and keep the answer (Ardour makes
+# a window of a fixed size when the view says no). The corrected copy takes
+# the view's answer as the editor's own when the view is made, so the host's
+# window is resizable exactly when a DAW's would be. The plug-in's copy of the
+# framework compiles no hosting.
+function(quendril_patch_vst3_hosting_resizability)
+  set(part format_types/juce_VST3PluginFormat.cpp)
+  quendril_find_module_source(juce_audio_processors module_source module_dir)
+  file(READ ${module_dir}/${part} text)
+  set(anchor "view->queryInterface (Steinberg::IPlugViewContentScaleSupport::iid, (void**) &scaleInterface);")
+  quendril_replace_in_source(text "${anchor}" "${anchor}\n        setResizable (view->canResize() == kResultTrue, false);"
+    "the VST3 hosting's question whether a view may resize" ${module_dir}/${part})
+  quendril_use_patched_module_part(juce_audio_processors ${part} "${text}" "")
 endfunction()

@@ -172,17 +172,26 @@ void GlobalData::switchPattern (int pattern)
     patternChanged = true;
     previousPattern = currentPattern.get();
     currentPattern = pattern;
+    const auto stamp = loadEpoch.stamp();
 
     if (isMessageThread())
+    {
+        switchStamp = stamp;
         startTimer (patternSwitchTimer, patternSwitchDelayMs);
+    }
     else
-        patternSwitchRequested = true;
+        patternSwitchRequest.raise (stamp);
 }
 
 void GlobalData::pollPatternSwitchRequest()
 {
-    if (patternSwitchRequested.exchange (false))
-        startTimer (patternSwitchTimer, patternSwitchDelayMs);
+    const auto stamp = patternSwitchRequest.take();
+
+    if (!stamp.has_value() || !loadEpoch.isCurrent (*stamp))
+        return;
+
+    switchStamp = *stamp;
+    startTimer (patternSwitchTimer, patternSwitchDelayMs);
 }
 
 void GlobalData::timerCallback (int timerId)
@@ -191,6 +200,10 @@ void GlobalData::timerCallback (int timerId)
         return;
 
     stopTimer (patternSwitchTimer);
+
+    if (patternSwitchPredatesLoad())
+        return;
+
     const int toggled = 1 - patternSwitchValue.toString().getIntValue();
     patternSwitchValue = toggled;
 }

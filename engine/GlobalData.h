@@ -6,6 +6,7 @@
 #include "RowKeys.h"
 #include "ScaleData.h"
 #include "SequenceLimits.h"
+#include "StampedRequest.h"
 #include "ZoDataModelBase.h"
 
 #include <array>
@@ -56,16 +57,24 @@ public:
 
     // Makes `pattern` the current one at once and announces the switch through
     // patternSwitchValue 10 ms later. Safe on any thread: off the message thread
-    // the announcement waits for pollPatternSwitchRequest.
+    // the announcement waits for pollPatternSwitchRequest. A state load begun
+    // after the switch drops its announcement: the load brings the pattern.
     void switchPattern (int pattern);
     // Message thread: starts the announcement a non-message thread asked for.
     void pollPatternSwitchRequest();
     // Any thread: whether an announcement waits for pollPatternSwitchRequest.
-    bool hasPatternSwitchRequest() const noexcept { return patternSwitchRequested.load(); }
+    bool hasPatternSwitchRequest() const noexcept { return patternSwitchRequest.isRaised(); }
+    // Message thread: whether a state load has begun since the switch that
+    // patternSwitchValue announced last, or announces next.
+    bool patternSwitchPredatesLoad() const noexcept { return !loadEpoch.isCurrent (switchStamp); }
 
     RowData& row (int storageKind, int lane) noexcept { return rows[storageKind][lane]; }
     const RowData& row (int storageKind, int lane) const noexcept { return rows[storageKind][lane]; }
     RowData& rowOfType (int rowType, int lane) noexcept { return rows[storageKindOfRow (rowType)][lane]; }
+
+    // Counts the state loads; what the audio thread hands on to the message
+    // thread is stamped with it.
+    LoadEpoch loadEpoch;
 
     // Set by the editor's playhead clock when it stops for want of moves; the
     // next playhead move clears it and wakes the clock (see PlayheadWakeUp).
@@ -107,5 +116,6 @@ private:
     void setGlobalField (juce::juce_wchar field, float value);
     void setRowFieldFromId (const juce::String& id, float value, int pattern);
 
-    std::atomic<bool> patternSwitchRequested { false };
+    StampedRequest patternSwitchRequest; // a switch made off the message thread
+    LoadEpoch::Stamp switchStamp = 0; // message thread
 };

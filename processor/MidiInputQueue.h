@@ -1,9 +1,10 @@
 #pragma once
 
+#include "StampedRequest.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
-#include <atomic>
 
 // One change decided by the MIDI input on the audio thread, for the message
 // thread to write into the main tree.
@@ -22,28 +23,32 @@ struct MidiInputChange
 // Hands changes from exactly one producer (the audio thread) to exactly one
 // consumer (the message thread) without locking or allocating. When it is full
 // a change is dropped and the overflow is remembered, so the consumer can catch
-// up from the engine's current values instead.
+// up from the engine's current values instead. Each change carries the load
+// stamp taken after it was made: one from before the latest state load is
+// dropped, since the load replaced the tree it would be written into.
 class MidiInputQueue
 {
 public:
     static constexpr int capacity = 256;
 
-    bool push (const MidiInputChange& change) noexcept
+    bool push (const MidiInputChange& change, LoadEpoch::Stamp stamp) noexcept
     {
         const auto scope = fifo.write (1);
 
         if (scope.blockSize1 == 0)
         {
-            overflowed.store (true, std::memory_order_release);
+            overflow.raise (stamp);
             return false;
         }
 
-        entries[static_cast<size_t> (scope.startIndex1)] = change;
+        entries[static_cast<size_t> (scope.startIndex1)] = { change, stamp };
         return true;
     }
 
+    // Consumes the changes made since the latest load, oldest first; the older
+    // ones go unconsumed.
     template <typename Consumer>
-    void drain (Consumer&& consume)
+    void drain (const LoadEpoch& loads, Consumer&& consume)
     {
         for (;;)
         {
@@ -52,15 +57,29 @@ public:
             if (scope.blockSize1 == 0)
                 return;
 
-            consume (entries[static_cast<size_t> (scope.startIndex1)]);
+            const auto& entry = entries[static_cast<size_t> (scope.startIndex1)];
+
+            if (loads.isCurrent (entry.stamp))
+                consume (entry.change);
         }
     }
 
-    bool takeOverflow() noexcept { return overflowed.exchange (false, std::memory_order_acq_rel); }
+    // Whether a change was dropped for want of room since the latest load.
+    bool takeOverflow (const LoadEpoch& loads) noexcept
+    {
+        const auto stamp = overflow.take();
+        return stamp.has_value() && loads.isCurrent (*stamp);
+    }
 
 private:
+    struct Entry
+    {
+        MidiInputChange change;
+        LoadEpoch::Stamp stamp = 0;
+    };
+
     // AbstractFifo keeps one slot free to tell full from empty.
     juce::AbstractFifo fifo { capacity + 1 };
-    std::array<MidiInputChange, capacity + 1> entries {};
-    std::atomic<bool> overflowed { false };
+    std::array<Entry, capacity + 1> entries {};
+    StampedRequest overflow;
 };

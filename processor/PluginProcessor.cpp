@@ -218,31 +218,35 @@ void PluginProcessor::mirrorInMainTree (const juce::Identifier& property, int va
 // Mirrors the MIDI input's decisions into the main tree. The audio thread has
 // already applied each of them; a change it has since left behind (a later note,
 // or an edit) is not written back, so a drain that lags behind the audio thread
-// never moves the engine back to an older value.
+// never moves the engine back to an older value. Nor is a change from before
+// the latest state load: the load replaced the tree it was meant for.
 void PluginProcessor::drainMidiInputQueue()
 {
-    midiInputQueue.drain (
-        [this] (const MidiInputChange& change)
+    installWaitingStateLoad();
+
+    const auto mirrorIfStillCurrent = [this] (const MidiInputChange& change)
+    {
+        if (change.kind == MidiInputChange::transposition)
         {
-            if (change.kind == MidiInputChange::transposition)
-            {
-                const int transposition = juce::jlimit (0, SequenceLimits::maxTranspose, change.value);
+            const int transposition = juce::jlimit (0, SequenceLimits::maxTranspose, change.value);
 
-                if (transposition == globalData.transpose)
-                    mirrorInMainTree (transposeProperty, transposition);
-            }
-            else if (change.kind == MidiInputChange::patternSelect)
-            {
-                const int pattern = change.value - globalData.midiPatternBase;
-                const auto stored = static_cast<float> (mainTree.getProperty (patternProperty, 0));
+            if (transposition == globalData.transpose)
+                mirrorInMainTree (transposeProperty, transposition);
+        }
+        else if (change.kind == MidiInputChange::patternSelect)
+        {
+            const int pattern = change.value - globalData.midiPatternBase;
+            const auto stored = static_cast<float> (mainTree.getProperty (patternProperty, 0));
 
-                if (pattern == globalData.currentPattern
-                    && !approximatelyEqualDefault (stored, static_cast<float> (pattern)))
-                    mirrorInMainTree (patternProperty, pattern);
-            }
-        });
+            if (pattern == globalData.currentPattern
+                && !approximatelyEqualDefault (stored, static_cast<float> (pattern)))
+                mirrorInMainTree (patternProperty, pattern);
+        }
+    };
 
-    if (midiInputQueue.takeOverflow())
+    midiInputQueue.drain (globalData.loadEpoch, mirrorIfStillCurrent);
+
+    if (midiInputQueue.takeOverflow (globalData.loadEpoch))
     {
         mirrorInMainTree (transposeProperty, globalData.transpose);
         mirrorInMainTree (patternProperty, globalData.currentPattern);
@@ -251,6 +255,12 @@ void PluginProcessor::drainMidiInputQueue()
 
 void PluginProcessor::writeMidiSelectedPattern()
 {
+    installWaitingStateLoad();
+    const auto stamp = midiPatternRequest.take();
+
+    if (!stamp.has_value() || !globalData.loadEpoch.isCurrent (*stamp))
+        return;
+
     const int pattern = midiSelectedPattern.load();
 
     if (pattern == globalData.currentPattern)

@@ -161,6 +161,9 @@ public:
     std::unique_ptr<MainEngine> mainEngine;
     MidiInputQueue midiInputQueue;
     std::atomic<int> midiSelectedPattern { 0 };
+    // Raised with midiSelectedPattern when a note switched the pattern; taken
+    // by the timer that writes it into the main tree.
+    StampedRequest midiPatternRequest;
 
     // Per row type: the step value of a snapshot key that is missing.
     const std::array<float, 5> rowDefaultValues = defaultStepValueOfRow;
@@ -223,6 +226,7 @@ private:
     void installStateLoad (const MessageThreadStateLoad& load, EngineData engineData);
     void applyToEngineData (const juce::ValueTree& loadedTree, const GlobalData::PatternRows& patternRows,
                             const juce::ValueTree& previousTree);
+    void applyEngineKeysOfLoad (const juce::ValueTree& loadedTree);
     void storeAllRowsToSnapshot (int pattern);
     void applyAllRowsOfSnapshot (const juce::ValueTree& snapshot);
 

@@ -142,6 +142,7 @@ void PluginProcessor::handleMidiInput (const juce::MidiBuffer& incoming)
 
         const int note = event.data[1];
         std::optional<MidiInputChange> change;
+        bool switchedHere = false;
 
         if (globalData.midiTransposeEnabled)
         {
@@ -170,7 +171,7 @@ void PluginProcessor::handleMidiInput (const juce::MidiBuffer& incoming)
             else if (pattern != globalData.currentPattern)
             {
                 globalData.switchPattern (pattern);
-                patternSwitched = true;
+                switchedHere = true;
             }
 
             midiSelectedPattern = pattern;
@@ -188,8 +189,16 @@ void PluginProcessor::handleMidiInput (const juce::MidiBuffer& incoming)
 
         if (change.has_value())
         {
-            midiInputQueue.push (*change);
+            // Taken once the engine data holds the change (see LoadEpoch).
+            const auto stamp = globalData.loadEpoch.stamp();
+            midiInputQueue.push (*change, stamp);
             anyChange = true;
+
+            if (switchedHere)
+            {
+                midiPatternRequest.raise (stamp);
+                patternSwitched = true;
+            }
         }
     }
 

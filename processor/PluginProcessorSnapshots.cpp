@@ -41,9 +41,13 @@ void forEachRowKey (Function&& function)
 // when a second switch came before the exchange. Snapshot operations work on
 // the newest state: a state load still waiting is installed first. Its tree
 // brings the rows of every pattern, so nothing is stored then: the engine data
-// may meanwhile be taking a later load on the host's thread.
+// may meanwhile be taking a later load on the host's thread. A load begun after
+// the switch brought the pattern itself, and there is nothing to exchange.
 void PluginProcessor::valueChanged (juce::Value&)
 {
+    if (globalData.patternSwitchPredatesLoad())
+        return;
+
     if (!installWaitingStateLoad())
         storeAllRowsToSnapshot (patternInMainTree);
 

@@ -152,6 +152,11 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
     if (!load.has_value())
         return false;
 
+    // What the audio thread handed on before this point is written into a
+    // tree that this load replaces: it is dropped.
+    if (load->mainTree.has_value())
+        globalData.loadEpoch.begin();
+
     // Restored mutes and solos are taken as they are, not rewritten one by one
     // by the exclusivity rule, nor by a decision of it that the host has not
     // heard of yet.
@@ -210,10 +215,31 @@ void PluginProcessor::applyToEngineData (const juce::ValueTree& loadedTree, cons
         if (const auto name = loadedTree.getPropertyName (i); !GlobalData::isPatternRowId (name.toString()))
             globalData.setValueFromId (name.toString(), loadedTree.getProperty (name).toString().getFloatValue());
 
+    applyEngineKeysOfLoad (loadedTree);
     globalData.loadAllPatterns (patternRows);
 
     if (const auto scaleTree = loadedTree.getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
         globalData.scaleData.publishToAudioThread (ScaleTables::fromKeyToggles (ScaleTables::keyTogglesOf (scaleTree)));
+}
+
+// The engine takes the loaded tree's pattern and engine keys, those the tree
+// leaves out as their defaults, also where the tree it replaces says the same:
+// the audio thread may have moved the engine away from that tree (a MIDI note's
+// pattern or transposition, not yet written into it).
+void PluginProcessor::applyEngineKeysOfLoad (const juce::ValueTree& loadedTree)
+{
+    const auto route = [&] (const char* key, double defaultValue)
+    {
+        const juce::Identifier name (key);
+        globalData.setValueFromId (name.toString(), loadedTree.hasProperty (name)
+                                                        ? loadedTree[name].toString().getFloatValue()
+                                                        : static_cast<float> (defaultValue));
+    };
+
+    for (const auto& [key, defaultValue] : StateKeys::engineKeyDefaults)
+        route (key, defaultValue);
+
+    route (StateKeys::currentPattern, 0.0);
 }
 
 // A load that arrives during an installation is installed right after it, so
@@ -254,7 +280,10 @@ void PluginProcessor::installStateLoad (const MessageThreadStateLoad& load, Engi
         }
 
         if (engineData == EngineData::toLoadFromTree)
+        {
+            applyEngineKeysOfLoad (*load.mainTree);
             globalData.loadAllPatterns (*load.patternRows);
+        }
 
         if (const auto scaleTree = mainTree.getChildWithName (StateKeys::scaleTree); scaleTree.isValid())
             globalData.scaleData.attachScaleTree (scaleTree);

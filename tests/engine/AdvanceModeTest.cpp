@@ -80,6 +80,16 @@ TEST (AdvanceMode, GateRowStandsStillInTriggerMode)
     harness.play (96000, 512);
 
     EXPECT_EQ (harness.data.row (gateStorage, 0).playheadStep.get(), 5);
+
+    // Triggers move the other rows on, never the gate row.
+    for (int i = 0; i < 3; ++i)
+    {
+        trigger (harness, 0, 10);
+        harness.playBlock (512);
+    }
+
+    EXPECT_EQ (harness.data.row (gateStorage, 0).playheadStep.get(), 5);
+    EXPECT_EQ (harness.data.row (pitchStorage, 0).playheadStep.get(), 2);
 }
 
 TEST (AdvanceMode, RetrigRestartsRowsAtAPatternChange)

@@ -547,6 +547,40 @@ TEST (GlobalDataPatternSwitch, SwitchFromAnotherThreadWaitsForTheMessageThreadPo
     EXPECT_EQ (counter.count, 1);
 }
 
+// A state load begun after a switch brings the pattern itself: the switch is
+// not announced, whether it was made on the message thread (its timer already
+// running) or on another one (its request not yet polled). A switch made after
+// the load is.
+TEST (GlobalDataPatternSwitch, ASwitchMadeBeforeALoadIsNotAnnounced)
+{
+    for (const bool onMessageThread : { true, false })
+    {
+        SCOPED_TRACE (onMessageThread ? "on the message thread" : "on another thread");
+        GlobalData data;
+        SwitchCounter counter (data.patternSwitchValue);
+
+        if (onMessageThread)
+            data.switchPattern (2);
+        else
+            std::thread ([&data] { data.switchPattern (2); }).join();
+
+        data.loadEpoch.begin();
+        data.pollPatternSwitchRequest();
+        EXPECT_TRUE (data.patternSwitchPredatesLoad());
+
+        // Due after the switch's announcement would be, which would then have
+        // been delivered before it.
+        bool later = false;
+        juce::Timer::callAfterDelay (20, [&later] { later = true; });
+        ASSERT_TRUE (pumpUntil ([&] { return later; }));
+        EXPECT_EQ (counter.count, 0);
+
+        data.switchPattern (4);
+        EXPECT_FALSE (data.patternSwitchPredatesLoad());
+        EXPECT_TRUE (pumpUntil ([&] { return counter.count == 1; }));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Snapshots.
 

@@ -201,6 +201,7 @@ TEST (MidiFileGenerator, SamePatternRendersTheSameTwice)
     const auto first = noteEventsOf (fixture.render (3));
     const auto second = noteEventsOf (fixture.render (3));
 
+    ASSERT_EQ (first.size(), 2u * 3u * 16u); // a note-on and its note-off on every step
     ASSERT_EQ (first.size(), second.size());
 
     for (std::size_t i = 0; i < first.size(); ++i)
@@ -278,6 +279,7 @@ TEST (MidiFileGenerator, MissingBlockSizeRendersWithTheCommonOne)
     const auto expected = noteEventsOf (common.render (1));
     const auto events = noteEventsOf (withoutSize.render (1));
 
+    ASSERT_EQ (expected.size(), 2u * 16u); // a note-on and its note-off on every step
     ASSERT_EQ (events.size(), expected.size());
 
     for (std::size_t i = 0; i < events.size(); ++i)

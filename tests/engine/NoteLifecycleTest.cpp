@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
 constexpr float pitchOfNote36 = 0.26f; // the default pitch plays note 36
@@ -15,6 +18,17 @@ PlayedEvent on (long long sample, int note)
 PlayedEvent off (long long sample, int note)
 {
     return { sample, false, note, 0, 1 };
+}
+
+// How many keys a receiver of the events hears sounding after the last one.
+int numKeysSoundingAfter (const std::vector<PlayedEvent>& events)
+{
+    std::array<bool, 128> sounding {};
+
+    for (const auto& event : events)
+        sounding[static_cast<std::size_t> (event.note)] = event.noteOn;
+
+    return static_cast<int> (std::count (sounding.begin(), sounding.end(), true));
 }
 
 // As a receiver sees it: a note-on starts (or re-strikes) a key, a note-off
@@ -274,6 +288,10 @@ TEST (NoteLifecycle, EveryNoteEndsWhateverTheSequence)
 
     harness.data.setValueFromId ("A_b", 0.6f);
     auto events = harness.play (4 * 96000, 333);
+    // The endings below have notes to end: the four lanes start more than two
+    // notes a step, and the pattern switch comes while a note sounds.
+    EXPECT_GT (noteOnSamples (events).size(), 2u * 4u * 16u);
+    EXPECT_GT (numKeysSoundingAfter (events), 0) << "at the pattern switch";
     harness.data.switchPattern (3);
     auto more = harness.play (96000, 333);
     events.insert (events.end(), more.begin(), more.end());

@@ -163,6 +163,12 @@ TEST (Transport, AlignedStartStaysSilentJustBeforeTheLoopStart)
     harness.ppq = 3.8;
 
     EXPECT_TRUE (harness.play (4000, 500).empty());
+
+    // Beat 4 falls at sample 4800: the first block after it starts, with the
+    // first step's note one sample in.
+    const auto onsets = noteOnSamples (harness.play (2000, 500));
+    ASSERT_FALSE (onsets.empty());
+    EXPECT_EQ (onsets.front(), 5001);
 }
 
 TEST (Transport, UnalignedStartPlaysAtOnce)

@@ -153,6 +153,20 @@ private:
     juce::String name { "Test" };
 };
 
+// A property of the main tree as the instance's state chunk holds it.
+inline juce::String mainTreeProperty (juce::AudioPluginInstance& plugin, const char* key)
+{
+    const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin));
+
+    if (state == nullptr)
+        return "(no state)";
+
+    if (const auto* tree = state->getChildByName ("maintree"))
+        return tree->getStringAttribute (key, "(missing)");
+
+    return "(no main tree)";
+}
+
 // One instance of a built module, hosted at 48 kHz with a playing transport.
 class ModuleTest : public testing::TestWithParam<ModuleFormat>
 {

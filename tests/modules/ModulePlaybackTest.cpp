@@ -103,6 +103,9 @@ TEST_P (ModulePlaybackTest, RecordModeWithoutPlayingPlaysNothing)
     session->transport().setPlaying (false);
 
     EXPECT_TRUE (noteOns (play (8 * samplesPerStep, { 512 })).empty());
+
+    session->transport().setPlaying (true);
+    EXPECT_FALSE (noteOns (play (samplesPerStep, { 512 })).empty()) << "the same state plays once the transport runs";
 }
 
 TEST_P (ModulePlaybackTest, NeverEchoesIncomingMidi)

@@ -87,10 +87,10 @@ private:
     std::vector<juce::AudioProcessorParameter*> parameters;
 };
 
-juce::String playSession (PlayedPlugIn& target, const juce::MemoryBlock& script)
+juce::String playSession (PlayedPlugIn& target, const juce::MemoryBlock& script, long long& noteOnsHeard)
 {
     return PlayingFuzz::run (target, static_cast<const std::uint8_t*> (script.getData()), script.getSize(),
-                             moduleLimits());
+                             moduleLimits(), &noteOnsHeard);
 }
 } // namespace
 
@@ -104,12 +104,15 @@ TEST_P (ModulePlayingFuzzTest, RandomSessionsKeepWhatHostsRelyOn)
 
     ModulePlayedPlugIn target (plugin(), sampleRate, maximumBlockSize);
     juce::Random random (seed);
+    int sessionsThatSounded = 0;
 
     for (int round = 0; round < rounds; ++round)
     {
         juce::MemoryBlock script (static_cast<size_t> (64 + random.nextInt (1000)));
         random.fillBitsRandomly (script.getData(), script.getSize());
-        const auto problem = playSession (target, script);
+        long long noteOns = 0;
+        const auto problem = playSession (target, script, noteOns);
+        sessionsThatSounded += noteOns > 0 ? 1 : 0;
 
         if (problem.isNotEmpty())
         {
@@ -122,6 +125,8 @@ TEST_P (ModulePlayingFuzzTest, RandomSessionsKeepWhatHostsRelyOn)
             FAIL() << "round " << round << ": " << problem << "\n(the session is in " << kept.getFullPathName() << ")";
         }
     }
+
+    EXPECT_GE (sessionsThatSounded, rounds / 4);
 }
 
 // The found inputs one after another on one instance, as the random sessions
@@ -130,13 +135,16 @@ TEST_P (ModulePlayingFuzzTest, FoundInputsPlayClean)
 {
     ModulePlayedPlugIn target (plugin(), sampleRate, maximumBlockSize);
     auto files = juce::File (QUENDRIL_PLAYING_FINDINGS).findChildFiles (juce::File::findFiles, false, "*.bin");
+    ASSERT_FALSE (files.isEmpty()) << QUENDRIL_PLAYING_FINDINGS;
     files.sort();
 
     for (const auto& file : files)
     {
         juce::MemoryBlock script;
         ASSERT_TRUE (file.loadFileAsData (script));
-        EXPECT_EQ (playSession (target, script), juce::String()) << file.getFileName();
+        long long noteOns = 0;
+        EXPECT_EQ (playSession (target, script, noteOns), juce::String()) << file.getFileName();
+        EXPECT_GT (noteOns, 0) << file.getFileName();
     }
 }
 

@@ -2,8 +2,9 @@
 // written, given to a fresh instance and written again is the same to the byte
 // and plays the same notes; state calls work before the instance is prepared
 // and again and again; restoring tells the host of no parameter change; bad
-// chunks change nothing.
-#include "ModuleFixture.h"
+// chunks change nothing; MIDI handled just before a state is set leaves
+// nothing of itself in the state set.
+#include "MidiBeforeLoad.h"
 
 namespace
 {
@@ -259,6 +260,33 @@ TEST_P (ModuleStateTest, BadChunksChangeNothing)
 
     EXPECT_EQ (PluginStateChunk::read (plugin()), before);
     EXPECT_FALSE (noteOns (play (48000, { 512 })).empty());
+}
+
+// Without an editor each module serves its framework's messages on a thread of
+// its own, and the host sets the state from another one: the engine takes the
+// document at once, the main tree when the plug-in's thread comes to it.
+TEST_P (ModuleStateTest, MidiHandledJustBeforeAStateIsSetLeavesNothingBehind)
+{
+    for (const auto& scenario : MidiBeforeLoad::cases())
+    {
+        SCOPED_TRACE (scenario.name);
+        juce::String error;
+        auto freshInstance = loader.load (juce::File (GetParam().path), sampleRate, maximumBlockSize, error);
+        ASSERT_NE (freshInstance, nullptr) << error;
+        HostSession fresh (std::move (freshInstance), sampleRate, maximumBlockSize);
+        ASSERT_TRUE (MidiBeforeLoad::loadAsAFreshInstance (fresh, scenario));
+        ASSERT_TRUE (waitUntil ([&] { return MidiBeforeLoad::showsNoteAfter (fresh.plugin(), scenario); }));
+
+        SetUp();
+        ASSERT_TRUE (MidiBeforeLoad::handleNotesThenLoad (*session, scenario));
+        ASSERT_TRUE (waitUntil ([&] { return MidiBeforeLoad::showsNoteAfter (plugin(), scenario); }))
+            << mainTreeProperty (plugin(), scenario.keyOfNoteAfter);
+
+        EXPECT_EQ (PluginStateChunk::read (plugin()), PluginStateChunk::read (fresh.plugin()))
+            << "transposition " << mainTreeProperty (plugin(), "A_i") << ", pattern "
+            << mainTreeProperty (plugin(), "Y_a");
+        EXPECT_EQ (MidiBeforeLoad::notesOfOneBar (*session), MidiBeforeLoad::notesOfOneBar (fresh));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, ModuleStateTest, testing::ValuesIn (builtModules()), formatName);

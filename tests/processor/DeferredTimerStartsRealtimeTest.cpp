@@ -36,6 +36,10 @@ TEST (DeferredTimerStarts, NothingRunsWhileNothingIsAsked)
     pumpMessages (300);
 
     EXPECT_EQ (fixture.polls, 0);
+
+    // Asked once, it runs once: the quiet above was not a fixture that never runs.
+    fixture.starts.requestPoll();
+    EXPECT_TRUE (pumpUntil ([&] { return fixture.polls == 1; }));
 }
 
 TEST (DeferredTimerStarts, AudioThreadRequestStartsTheTimerWithoutAllocatingOrLocking)

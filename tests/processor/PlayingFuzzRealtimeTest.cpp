@@ -56,14 +56,20 @@ TEST (PlayingFuzzRealtime, RandomSessionsNeverAllocateOrLockOnTheAudioThread)
     PrivateHome home;
     juce::Random random (seed);
     ProbeWatch watch;
+    int sessionsThatSounded = 0;
 
     for (int round = 0; round < rounds; ++round)
     {
         juce::MemoryBlock script (static_cast<size_t> (64 + random.nextInt (1500)));
         random.fillBitsRandomly (script.getData(), script.getSize());
         ProcessorPlayedPlugIn plugIn (&watch);
-        ASSERT_EQ (PlayingFuzz::run (plugIn, static_cast<const std::uint8_t*> (script.getData()), script.getSize()),
+        long long noteOns = 0;
+        ASSERT_EQ (PlayingFuzz::run (plugIn, static_cast<const std::uint8_t*> (script.getData()), script.getSize(), {},
+                                     &noteOns),
                    juce::String())
             << "round " << round;
+        sessionsThatSounded += noteOns > 0 ? 1 : 0;
     }
+
+    EXPECT_GE (sessionsThatSounded, rounds / 4);
 }

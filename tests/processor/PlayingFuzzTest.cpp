@@ -13,10 +13,11 @@ using StateMutation::fromEnvironment;
 
 namespace
 {
-juce::String playSession (const juce::MemoryBlock& script)
+juce::String playSession (const juce::MemoryBlock& script, long long& noteOnsHeard)
 {
     ProcessorPlayedPlugIn plugIn;
-    return PlayingFuzz::run (plugIn, static_cast<const std::uint8_t*> (script.getData()), script.getSize());
+    return PlayingFuzz::run (plugIn, static_cast<const std::uint8_t*> (script.getData()), script.getSize(), {},
+                             &noteOnsHeard);
 }
 } // namespace
 
@@ -28,24 +29,32 @@ TEST (PlayingFuzz, RandomSessionsKeepWhatHostsRelyOn)
 
     PrivateHome home;
     juce::Random random (seed);
+    int sessionsThatSounded = 0;
 
     for (int round = 0; round < rounds; ++round)
     {
         juce::MemoryBlock script (static_cast<size_t> (64 + random.nextInt (1500)));
         random.fillBitsRandomly (script.getData(), script.getSize());
-        ASSERT_EQ (playSession (script), juce::String()) << "round " << round;
+        long long noteOns = 0;
+        ASSERT_EQ (playSession (script, noteOns), juce::String()) << "round " << round;
+        sessionsThatSounded += noteOns > 0 ? 1 : 0;
     }
+
+    EXPECT_GE (sessionsThatSounded, rounds / 4);
 }
 
 TEST (PlayingFuzz, FoundInputsPlayClean)
 {
     PrivateHome home;
-    const auto folder = juce::File (QUENDRIL_PLAYING_FINDINGS);
+    const auto files = juce::File (QUENDRIL_PLAYING_FINDINGS).findChildFiles (juce::File::findFiles, false, "*.bin");
+    ASSERT_FALSE (files.isEmpty()) << QUENDRIL_PLAYING_FINDINGS;
 
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.bin"))
+    for (const auto& file : files)
     {
         juce::MemoryBlock script;
         ASSERT_TRUE (file.loadFileAsData (script));
-        EXPECT_EQ (playSession (script), juce::String()) << file.getFileName();
+        long long noteOns = 0;
+        EXPECT_EQ (playSession (script, noteOns), juce::String()) << file.getFileName();
+        EXPECT_GT (noteOns, 0) << file.getFileName();
     }
 }

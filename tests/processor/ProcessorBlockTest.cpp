@@ -275,7 +275,10 @@ TEST (ProcessorBlock, BypassEndsSoundingNotesAndStartsNoNewOnes)
 TEST (ProcessorBlock, UnpreparedProcessorPlaysNothing)
 {
     const PrivateHome home;
+    TestPlayHead playHead (48000.0);
     PluginProcessor processor;
+    processor.setPlayHead (&playHead);
+    processor.mainTree.setProperty ("B_A_i10", 1.0, nullptr); // a note on the first step
     juce::AudioBuffer<float> audio (2, 64);
     audio.setSample (1, 3, 1.0f);
     juce::MidiBuffer midi;
@@ -285,4 +288,9 @@ TEST (ProcessorBlock, UnpreparedProcessorPlaysNothing)
 
     EXPECT_TRUE (midi.isEmpty());
     EXPECT_EQ (audio.getMagnitude (1, 0, 64), 0.0f);
+
+    processor.prepareToPlay (48000.0, 64);
+    processor.processBlock (audio, midi);
+    EXPECT_FALSE (midi.isEmpty()) << "prepared, the same block plays its note";
+    processor.setPlayHead (nullptr);
 }

@@ -1,10 +1,13 @@
 // The processor outside its audio path: what it answers the host, the trees it
 // builds, the mute/solo rule, the routing of parameters and tree properties
 // into the engine data, its timers and its state.
+#include "AfterlifeWatch.h"
 #include "HostStartAlignment.h"
 #include "ParameterContract.h"
 #include "ProcessorHarness.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
@@ -53,6 +56,13 @@ Fingerprint fingerprintOf (const GlobalData& data)
 
     return result;
 }
+
+constexpr std::array<int, 7> allProcessorTimers {
+    PluginProcessor::drainMidiInputTimer,    PluginProcessor::editorRebindTimer,
+    PluginProcessor::editorRelayoutTimer,    PluginProcessor::muteSoloGuardTimer,
+    PluginProcessor::editorUndoButtonsTimer, PluginProcessor::clearUndoHistoryTimer,
+    PluginProcessor::midiPatternTimer,
+};
 
 Fingerprint changes (const Fingerprint& before, const Fingerprint& after)
 {
@@ -658,18 +668,45 @@ TEST (ProcessorFrame, ClearsTheUndoHistoryAfterAStateLoad)
     EXPECT_TRUE (pumpUntil ([&] { return !processor.undoManager.canUndo(); }));
 }
 
+// The host deletes the processor while work it handed to the message thread is
+// still due: the MIDI input's tree writes, a pattern switch, a scale rebuild,
+// the timers its construction started. None of it may run on the processor
+// once it is gone: its storage traps every access from then on (AfterlifeWatch),
+// so the test gets to its end only if nothing did. A processor given the same
+// work after the first one has gone shows when all of that work has come due,
+// and that it is work that runs.
 TEST (ProcessorFrame, OutlivesItsPendingTimersAndHandOvers)
 {
-    for (int round = 0; round < 5; ++round)
+    constexpr int patternNote = 30;
+    const auto leaveWorkPending = [] (ProcessorHarness& harness)
     {
-        ProcessorHarness harness;
         harness.setParameter ("A_e", 1.0f);
         harness.setTree ("Y_b", 1.0);
-        harness.playBlock (64, { noteOn (40), noteOn (30) });
+        harness.playBlock (64, { noteOn (40), noteOn (patternNote) });
         harness.processor.mainTree.getChildWithName ("scaletree").setProperty ("Z_f2", 0, nullptr);
         harness.processor.prepareToPlay (44100.0, 1024);
-    }
+    };
 
-    pumpMessages (150);
-    SUCCEED();
+    AfterlifeWatch<ProcessorHarness> gone;
+    auto& goneProcessor = gone.create().processor;
+    const int selectedPattern = patternNote - goneProcessor.globalData.midiPatternBase;
+    leaveWorkPending (gone.object());
+    ASSERT_EQ (goneProcessor.globalData.currentPattern, selectedPattern);
+    EXPECT_NE (static_cast<int> (goneProcessor.mainTree["Y_a"]), selectedPattern) << "the tree follows later";
+    gone.destroy();
+
+    ProcessorHarness witness;
+    leaveWorkPending (witness);
+    auto& processor = witness.processor;
+    EXPECT_TRUE (pumpUntil (
+        [&]
+        {
+            return std::none_of (allProcessorTimers.begin(), allProcessorTimers.end(),
+                                 [&] (int timerId) { return processor.isTimerRunning (timerId); });
+        }));
+    EXPECT_TRUE (deliverPostedMessages());
+    EXPECT_NE (processor.globalData.transpose, 0);
+    EXPECT_EQ (static_cast<int> (processor.mainTree["A_i"]), processor.globalData.transpose);
+    EXPECT_EQ (static_cast<int> (processor.mainTree["Y_a"]), selectedPattern);
+    EXPECT_EQ (processor.globalData.scaleData.messageTables().setSize, 11);
 }

@@ -72,6 +72,7 @@ TEST (ProcessorRealtime, ProcessBlockNeverAllocatesLocksOrStartsTimers)
 
     std::atomic<bool> audioDone { false };
     RealtimeProbe::Counts counts;
+    int notesSent = 0;
 
     std::thread audioThread (
         [&]
@@ -85,6 +86,7 @@ TEST (ProcessorRealtime, ProcessBlockNeverAllocatesLocksOrStartsTimers)
                 midi.clear();
                 midi.addEvents (inputBlocks[static_cast<size_t> (block) % inputBlocks.size()], 0, -1, 0);
                 processor.processBlock (audio, midi);
+                notesSent += midi.getNumEvents();
                 harness.playHead.samplePosition += numSamples;
 
                 if (block % 7 == 0)
@@ -116,8 +118,10 @@ TEST (ProcessorRealtime, ProcessBlockNeverAllocatesLocksOrStartsTimers)
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_EQ (counts.deallocations, 0u);
     EXPECT_EQ (counts.blockingLocks, 0u);
+    EXPECT_GT (notesSent, 0);
 
     // The hand-over worked: the main tree mirrors what the MIDI input decided.
+    EXPECT_NE (processor.globalData.currentPattern.get(), 0);
     EXPECT_EQ (static_cast<int> (processor.mainTree["Y_a"]), processor.globalData.currentPattern.get());
     EXPECT_EQ (static_cast<int> (processor.mainTree["A_i"]), processor.globalData.transpose.get());
 }

@@ -25,6 +25,7 @@ TEST (StateFuzz, MutatedStatesAreRefusedWholeOrLoadedWhole)
 
     ProcessorHarness harness;
     Mutator mutator (seed);
+    int loaded = 0;
 
     for (int round = 0; round < rounds; ++round)
     {
@@ -46,6 +47,7 @@ TEST (StateFuzz, MutatedStatesAreRefusedWholeOrLoadedWhole)
         }
         else
         {
+            ++loaded;
             ProcessorHarness fresh;
             load (fresh.processor, after);
             ASSERT_EQ (stateOf (fresh.processor), after);
@@ -54,4 +56,6 @@ TEST (StateFuzz, MutatedStatesAreRefusedWholeOrLoadedWhole)
         harness.playBlock (64, { noteOn (24 + round % 12) });
         pumpMessages (1);
     }
+
+    EXPECT_GE (loaded, rounds / 10) << "mutated states that loaded";
 }

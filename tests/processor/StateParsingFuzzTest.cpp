@@ -3,6 +3,7 @@
 // chunks and as text. Every one is refused or prepared in the shape the
 // plug-in keeps, and the state written from it prepares to the same text.
 #include "StateParsingFuzz.h"
+#include "StateDocumentReader.h"
 #include "StateMutator.h"
 #include "StateTestSupport.h"
 
@@ -40,6 +41,14 @@ std::vector<std::string> writtenStates()
 
     return texts;
 }
+
+// Whether the reader takes the text for a state document of this plug-in: the
+// fuzz body's checks hold for every input it refuses at once.
+bool readsAsAStateDocument (const std::string& text)
+{
+    const auto document = StateDocumentReader::fromText (text.data(), text.size());
+    return document != nullptr && document->getTagName() == "QUENDRIL";
+}
 } // namespace
 
 TEST (StateParsingFuzz, MutatedStatesAreRefusedOrPreparedInShape)
@@ -52,7 +61,12 @@ TEST (StateParsingFuzz, MutatedStatesAreRefusedOrPreparedInShape)
     Mutator mutator (seed);
 
     for (const auto& text : valid)
+    {
+        ASSERT_TRUE (readsAsAStateDocument (text)) << text.substr (0, 200);
         ASSERT_EQ (runOn (mutator.wrap (text)), juce::String()) << text.substr (0, 200);
+    }
+
+    int prepared = 0;
 
     for (int round = 0; round < rounds; ++round)
     {
@@ -60,16 +74,20 @@ TEST (StateParsingFuzz, MutatedStatesAreRefusedOrPreparedInShape)
         const auto text = mutator.mutate (valid[static_cast<size_t> (round) % valid.size()]);
         ASSERT_EQ (runOn (text), juce::String());
         ASSERT_EQ (runOn (mutator.wrap (text)), juce::String());
+        prepared += readsAsAStateDocument (text) ? 1 : 0;
     }
+
+    EXPECT_GE (prepared, rounds / 10) << "mutated states that were read and prepared";
 }
 
 // Inputs the fuzzer once found faults with, kept as files next to this test:
 // each is refused or prepared in shape, and none hangs.
 TEST (StateParsingFuzz, FoundInputsAreHandled)
 {
-    const auto folder = juce::File (QUENDRIL_STATE_FINDINGS);
+    const auto files = juce::File (QUENDRIL_STATE_FINDINGS).findChildFiles (juce::File::findFiles, false);
+    ASSERT_FALSE (files.isEmpty()) << QUENDRIL_STATE_FINDINGS;
 
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+    for (const auto& file : files)
     {
         juce::MemoryBlock input;
         ASSERT_TRUE (file.loadFileAsData (input));

@@ -89,6 +89,7 @@ TEST (EngineRealtime, BlockProcessingNeverAllocatesOrLocks)
     std::atomic<bool> audioDone { false };
     RealtimeProbe::Counts counts;
     int exchanges = 0;
+    int notesSent = 0; // note-ons: the stops and flushes send controller messages of their own
 
     const Ids ids;
 
@@ -106,6 +107,9 @@ TEST (EngineRealtime, BlockProcessingNeverAllocatesOrLocks)
 
                 const int blockSize = block % 17 == 0 ? 1000 : 64 + block % 200; // sometimes larger than prepared
                 harness.playBlockInto (blockSize);
+
+                for (const auto metadata : harness.midi)
+                    notesSent += (metadata.data[0] & 0xf0) == 0x90 && metadata.data[2] > 0 ? 1 : 0;
             }
 
             counts = probe.counts();
@@ -127,6 +131,7 @@ TEST (EngineRealtime, BlockProcessingNeverAllocatesOrLocks)
     EXPECT_EQ (counts.deallocations, 0u);
     EXPECT_EQ (counts.blockingLocks, 0u);
     EXPECT_GT (exchanges, 0);
+    EXPECT_GT (notesSent, 0);
 }
 
 TEST (EngineRealtime, ProbeSeesAllocationsAndLocks)

@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <memory>
 
 // Runs the message loop of the test thread for a while, so that timers and
 // asynchronous notifications are delivered.
@@ -26,4 +27,13 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 1
     }
 
     return true;
+}
+
+// Runs the message loop until every message posted before the call has been
+// delivered: a marker posted now is delivered after them.
+inline bool deliverPostedMessages()
+{
+    const auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    return pumpUntil ([delivered] { return *delivered; });
 }

@@ -142,6 +142,41 @@ void* operator new[] (std::size_t size)
     return operator new (size);
 }
 
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t& nothrow) noexcept
+{
+    return operator new (size, nothrow);
+}
+
+void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_memalign (static_cast<std::size_t> (alignment), size == 0 ? 1 : size);
+}
+
+void* operator new[] (std::size_t size, std::align_val_t alignment, const std::nothrow_t& nothrow) noexcept
+{
+    return operator new (size, alignment, nothrow);
+}
+
+void* operator new (std::size_t size, std::align_val_t alignment)
+{
+    if (void* pointer = operator new (size, alignment, std::nothrow))
+        return pointer;
+
+    throw std::bad_alloc();
+}
+
+void* operator new[] (std::size_t size, std::align_val_t alignment)
+{
+    return operator new (size, alignment);
+}
+
 void operator delete (void* pointer) noexcept
 {
     noteDeallocation (pointer);
@@ -159,6 +194,46 @@ void operator delete (void* pointer, std::size_t) noexcept
 }
 
 void operator delete[] (void* pointer, std::size_t) noexcept
+{
+    operator delete (pointer);
+}
+
+void operator delete (void* pointer, const std::nothrow_t&) noexcept
+{
+    operator delete (pointer);
+}
+
+void operator delete[] (void* pointer, const std::nothrow_t&) noexcept
+{
+    operator delete (pointer);
+}
+
+void operator delete (void* pointer, std::align_val_t) noexcept
+{
+    operator delete (pointer);
+}
+
+void operator delete[] (void* pointer, std::align_val_t) noexcept
+{
+    operator delete (pointer);
+}
+
+void operator delete (void* pointer, std::size_t, std::align_val_t) noexcept
+{
+    operator delete (pointer);
+}
+
+void operator delete[] (void* pointer, std::size_t, std::align_val_t) noexcept
+{
+    operator delete (pointer);
+}
+
+void operator delete (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    operator delete (pointer);
+}
+
+void operator delete[] (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept
 {
     operator delete (pointer);
 }

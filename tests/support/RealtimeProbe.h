@@ -5,7 +5,8 @@
 // Counts, on the calling thread only, what real-time code must never do:
 // allocate or free memory and wait for a lock. Linking the probe library
 // replaces the global allocation functions and pthread_mutex_lock of the test
-// binary; the counts only grow while a Scope is alive on the thread.
+// binary (and, exported, of the plug-in modules it loads); the counts only grow
+// while a Scope is alive on the thread.
 namespace RealtimeProbe
 {
 struct Counts

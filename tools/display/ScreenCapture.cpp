@@ -1,5 +1,7 @@
 #include "ScreenCapture.h"
 
+#include "DisplayConnection.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -8,18 +10,6 @@
 
 namespace
 {
-struct DisplayCloser
-{
-    void operator() (Display* display) const { XCloseDisplay (display); }
-};
-
-using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
-
-DisplayConnection openDisplay()
-{
-    return DisplayConnection (XOpenDisplay (nullptr));
-}
-
 std::uint32_t channel (unsigned long pixel, unsigned long mask)
 {
     if (mask == 0)

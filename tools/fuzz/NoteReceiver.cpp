@@ -48,6 +48,7 @@ NoteReceiver::Notes NoteReceiver::receive (const juce::MidiBuffer& block)
         if (message.isNoteOn())
         {
             notes[channel].set (note);
+            ++noteOns;
             continue;
         }
 

@@ -22,6 +22,8 @@ public:
 
     const Notes& sounding() const noexcept { return notes; }
     bool silent() const noexcept;
+    // How many note-ons came in all.
+    long long noteOnsReceived() const noexcept { return noteOns; }
 
     // "ch 1 note 47, ..." for the notes in the set.
     static juce::String describe (const Notes& set);
@@ -31,4 +33,5 @@ public:
 
 private:
     Notes notes;
+    long long noteOns = 0;
 };

@@ -72,6 +72,8 @@ public:
         return problem;
     }
 
+    long long noteOnsHeard() const noexcept { return receiver.noteOnsReceived(); }
+
 private:
     void runOperation()
     {
@@ -459,9 +461,15 @@ private:
 
 namespace PlayingFuzz
 {
-juce::String run (PlayedPlugIn& plugIn, const std::uint8_t* data, std::size_t size, const Limits& limits)
+juce::String run (PlayedPlugIn& plugIn, const std::uint8_t* data, std::size_t size, const Limits& limits,
+                  long long* noteOnsHeard)
 {
     Script script (plugIn, data, size, limits);
-    return script.run();
+    auto problem = script.run();
+
+    if (noteOnsHeard != nullptr)
+        *noteOnsHeard += script.noteOnsHeard();
+
+    return problem;
 }
 } // namespace PlayingFuzz

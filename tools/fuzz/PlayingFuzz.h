@@ -36,6 +36,9 @@ struct Limits
     bool omitsPosition = true;
 };
 
-// Empty when everything held; otherwise what did not, with the block.
-juce::String run (PlayedPlugIn& plugIn, const std::uint8_t* data, std::size_t size, const Limits& limits = {});
+// Empty when everything held; otherwise what did not, with the block. The
+// note-ons the plug-in sent are added to noteOnsHeard when it is given: every
+// check above holds for a session in which nothing sounds.
+juce::String run (PlayedPlugIn& plugIn, const std::uint8_t* data, std::size_t size, const Limits& limits = {},
+                  long long* noteOnsHeard = nullptr);
 } // namespace PlayingFuzz

@@ -1,6 +1,6 @@
 #include "EditorWindow.h"
 
-EditorWindow::EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> position)
+EditorWindow::EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> position, float hostScale)
     : juce::DocumentWindow (plugin.getName() + " (" + plugin.getPluginDescription().pluginFormatName + ")",
                             juce::Colours::black, juce::DocumentWindow::closeButton, false)
 {
@@ -9,12 +9,15 @@ EditorWindow::EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> 
 
     if (editor != nullptr)
     {
+        editor->setScaleFactor (hostScale);
         setContentNonOwned (editor, true);
+        // Asked once, when the window is made, as DAWs do.
         setResizable (editor->isResizable(), false);
     }
 
     setTopLeftPosition (position);
     addToDesktop();
+    noteSizeShown();
     setVisible (true);
 }
 
@@ -32,6 +35,22 @@ EditorWindow::~EditorWindow()
 void EditorWindow::closeButtonPressed()
 {
     closed = true;
+}
+
+void EditorWindow::resized()
+{
+    juce::DocumentWindow::resized();
+
+    if (isOnDesktop())
+        noteSizeShown();
+}
+
+void EditorWindow::noteSizeShown()
+{
+    const juce::Point<int> size (getWidth(), getHeight());
+
+    if (sizesShown.empty() || sizesShown.back() != size)
+        sizesShown.push_back (size);
 }
 
 unsigned long EditorWindow::nativeWindow() const

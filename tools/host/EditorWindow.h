@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <vector>
 
 // A window of the host's own that holds a hosted plug-in's editor, as a DAW
 // shows a plug-in window: it takes the editor's size and follows it when the
@@ -12,10 +13,15 @@ class EditorWindow : public juce::DocumentWindow
 {
 public:
     // Opens the plug-in's editor and shows the window at the given position.
-    EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> position = { 0, 0 });
+    // A host scale above 1 shows the editor larger, as a host does on a
+    // display of high density: the plug-in is told the scale.
+    EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> position = { 0, 0 }, float hostScale = 1.0f);
     ~EditorWindow() override;
 
     void closeButtonPressed() override;
+    void resized() override;
+    // Every size the window has had on the screen, from the first, in order.
+    const std::vector<juce::Point<int>>& getSizesShown() const noexcept { return sizesShown; }
     bool wasClosed() const noexcept { return closed; }
 
     // Null when the plug-in has no editor.
@@ -24,8 +30,11 @@ public:
     unsigned long nativeWindow() const;
 
 private:
+    void noteSizeShown();
+
     juce::AudioProcessorEditor* editor = nullptr;
     bool closed = false;
+    std::vector<juce::Point<int>> sizesShown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorWindow)
 };

@@ -49,11 +49,17 @@ float openingScale (float storedScale)
     return juce::jmax (storedScale, minimumScale);
 }
 
-juce::Point<int> openingSize (float storedScale)
+int heightForWidth (int width, int logicalHeight)
+{
+    const float scale = static_cast<float> (width) / static_cast<float> (baseWidth);
+    return static_cast<int> (static_cast<float> (logicalHeight) * scale);
+}
+
+juce::Point<int> openingSize (float storedScale, int logicalHeight)
 {
     const float scale = juce::jlimit (smallestResizeScale, largestResizeScale, storedScale);
-    return { static_cast<int> (static_cast<float> (baseWidth) * scale),
-             static_cast<int> (static_cast<float> (baseHeight) * scale) };
+    const int width = static_cast<int> (static_cast<float> (baseWidth) * scale);
+    return { width, heightForWidth (width, logicalHeight) };
 }
 
 SizeLimits resizeLimits (int height)
@@ -64,14 +70,29 @@ SizeLimits resizeLimits (int height)
              static_cast<int> (static_cast<float> (height) * largestResizeScale) };
 }
 
-std::optional<juce::Point<int>> shrunkToWorkArea (juce::Point<int> size, int workAreaHeight)
+std::optional<int> tallestFitting (int workAreaHeight, float hostScale)
 {
-    // A work area with no room below the margin gives nothing to shrink to.
-    if (size.y <= 0 || size.y + workAreaMargin <= workAreaHeight || workAreaHeight <= workAreaMargin)
+    if (workAreaHeight <= workAreaMargin || hostScale <= 0.0f)
         return std::nullopt;
 
-    const double factor = static_cast<double> (workAreaHeight - workAreaMargin) / size.y;
-    return juce::Point<int> { juce::roundToInt (size.x * factor), juce::roundToInt (size.y * factor) };
+    return static_cast<int> (static_cast<float> (workAreaHeight - workAreaMargin) / hostScale);
+}
+
+std::optional<int> widthFitting (int width, int logicalHeight, int maximumHeight)
+{
+    if (heightForWidth (width, logicalHeight) <= maximumHeight)
+        return width;
+
+    if (maximumHeight <= 0 || logicalHeight <= 0)
+        return std::nullopt;
+
+    // The first guess is at most a unit too wide for the truncated height.
+    int fitting = juce::jmin (width, static_cast<int> (std::ceil ((maximumHeight + 1.0) * baseWidth / logicalHeight)));
+
+    while (fitting > 0 && heightForWidth (fitting, logicalHeight) > maximumHeight)
+        --fitting;
+
+    return fitting > 0 ? std::optional<int> (fitting) : std::nullopt;
 }
 
 double aspectRatioFor (int width, int height)

@@ -52,9 +52,14 @@ int logicalHeight (const juce::ValueTree& mainTree);
 
 // The scale the layout reads from the stored scale: at least minimumScale.
 float openingScale (float storedScale);
-// The size a window opens at: the stored scale kept to the scales the resize
-// limits allow, so the window has its size from the first frame.
-juce::Point<int> openingSize (float storedScale);
+
+// The window's height for its width: the logical height at the scale
+// width / baseWidth (the scale the settings keep), truncated.
+int heightForWidth (int width, int logicalHeight);
+
+// The size a window opens at for a layout: the width of the stored scale kept
+// to the scales the resize limits allow, and its height for the layout.
+juce::Point<int> openingSize (float storedScale, int logicalHeight = baseHeight);
 
 struct SizeLimits
 {
@@ -64,10 +69,15 @@ struct SizeLimits
 // 0.55 to 4 times the logical size, truncated.
 SizeLimits resizeLimits (int logicalHeight);
 
-// The size a window of the given size takes on a display whose work area has
-// the given height: both sides shrunk by the same factor when the window and
-// the margin below it do not fit; nothing when it fits.
-std::optional<juce::Point<int>> shrunkToWorkArea (juce::Point<int> size, int workAreaHeight);
+// The tallest a window may be, in its own units, on a display whose work
+// area has the given height when the host shows it at the given scale: the
+// margin below it stays free. Nothing when the work area has no room.
+std::optional<int> tallestFitting (int workAreaHeight, float hostScale);
+
+// The width of a window whose height for the layout is at most maximumHeight:
+// the given width when it fits, else the widest narrower one that does
+// (the window keeps its shape). Nothing when no width fits.
+std::optional<int> widthFitting (int width, int logicalHeight, int maximumHeight);
 
 // The fixed aspect ratio that keeps a window of this size at exactly this size.
 // Hosts work the height out of the width in single precision and round it up

@@ -32,13 +32,6 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
              &gateSec, &holdSec, &lengSec, &ptchSec, &veloSec, &menuPanel, &bottomPanel, &tooltipPanel })
         addAndMakeVisible (child);
 
-    deferred.schedule (layoutDelayMs,
-                       [this]
-                       {
-                           if (auto* editor = findParentComponentOfClass<PluginEditor>())
-                               editor->updateLayoutFromState();
-                       });
-
     deferred.schedule (laneStateDelayMs,
                        [this]
                        {

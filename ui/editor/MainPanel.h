@@ -28,7 +28,6 @@ public:
     static constexpr int aboutAreaLeft = 18;
     static constexpr int aboutAreaRight = 200;
     static constexpr int aboutAreaBottom = 100;
-    static constexpr int layoutDelayMs = 50;
     static constexpr int laneStateDelayMs = 400;
 
     MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree mainTree, GlobalData& globalData,

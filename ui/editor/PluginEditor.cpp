@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "EditorLayout.h"
+#include "HostResizing.h"
 #include "OverwriteQuestion.h"
 #include "PluginProcessor.h"
 #include "StackBlur.h"
@@ -10,13 +11,6 @@ namespace
 {
 constexpr const char* presetNotSaved = "The preset was not saved";
 constexpr const char* presetNotRenamed = "The preset was not renamed";
-
-// The host may resize the window, except the one host that is known to
-// mishandle resizable plug-in windows; the resize corner is there in any host.
-bool hostMayResize()
-{
-    return !juce::PluginHostType().isFruityLoops();
-}
 } // namespace
 
 PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, GlobalData& globalData,
@@ -29,10 +23,15 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
     mainPanel = std::make_unique<MainPanel> (pluginProcessor.parameters, mainTree, globalData, undoManager);
     addAndMakeVisible (*mainPanel);
 
-    const auto size = EditorLayout::openingSize (pluginProcessor.windowScale);
-    setSize (size.x, size.y);
+    // Its size for the layout (fitting the display), limits, shape, resize
+    // corner and whether the host may resize it, all from the start: a host
+    // asks how large the window is and whether it may resize it as soon as the
+    // editor exists, and keeps what it was told.
+    const auto opening =
+        EditorLayout::openingSize (pluginProcessor.windowScale, EditorLayout::logicalHeight (mainTree));
+    setSize (opening.x, opening.y);
+    applyLayout (getWidth());
 
-    startTimer (resizeSetupTimer, resizeSetupDelayMs);
     blur.setVisible (false);
     // The backdrop lies over the main panel at the same logical size: a press
     // on the wordmark closes the about window again.
@@ -52,7 +51,7 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
 
 PluginEditor::~PluginEditor()
 {
-    for (const auto id : { scaleRefreshTimer, undoButtonsTimer, resizeSetupTimer, backdropTimer })
+    for (const auto id : { scaleRefreshTimer, undoButtonsTimer, backdropTimer })
         stopTimer (id);
 
     undoManager.removeChangeListener (this);
@@ -68,33 +67,38 @@ void PluginEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (backgroundColour));
 }
 
-std::optional<int> PluginEditor::workAreaHeight() const
+// The display the window is on, or before it is on one the display a host
+// puts a new window on. A machine without a display has none.
+std::optional<int> PluginEditor::tallestFittingHeight() const
 {
-    // An editor that is on no screen has no display (a headless host, an
-    // offscreen render), and a machine without a display has none at all.
-    if (getPeer() == nullptr)
-        return std::nullopt;
-
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds());
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display =
+        getPeer() != nullptr ? displays.getDisplayForRect (getScreenBounds()) : displays.getPrimaryDisplay();
 
     if (display == nullptr)
         return std::nullopt;
 
-    return display->userArea.getHeight();
+    // A host that scales its plug-in windows shows this one larger than its size.
+    return EditorLayout::tallestFitting (display->userArea.getHeight(),
+                                         juce::Component::getApproximateScaleFactorForComponent (this));
+}
+
+int PluginEditor::widthFittingTheDisplay (int width, int logicalHeight) const
+{
+    if (const auto tallest = tallestFittingHeight())
+        if (const auto fitting = EditorLayout::widthFitting (width, logicalHeight, *tallest))
+            return *fitting;
+
+    return width;
 }
 
 bool PluginEditor::fitToWorkArea()
 {
-    if (const auto workArea = workAreaHeight())
-    {
-        if (const auto shrunk = EditorLayout::shrunkToWorkArea ({ getWidth(), getHeight() }, *workArea))
-        {
-            setSize (shrunk->x, shrunk->y); // lays out again at the new size
-            return true;
-        }
-    }
+    if (widthFittingTheDisplay (getWidth(), EditorLayout::logicalHeight (mainTree)) == getWidth())
+        return false;
 
-    return false;
+    applyLayout (getWidth()); // lays out again at the fitting size
+    return true;
 }
 
 // The work area is known once the window is on a screen, which a host may do
@@ -114,6 +118,12 @@ void PluginEditor::parentHierarchyChanged()
             if (editor != nullptr)
                 editor->fitToWorkArea();
         });
+}
+
+void PluginEditor::setScaleFactor (float newScale)
+{
+    juce::AudioProcessorEditor::setScaleFactor (newScale);
+    fitToWorkArea();
 }
 
 void PluginEditor::resized()
@@ -159,28 +169,33 @@ void PluginEditor::applyResizeLimits (int logicalHeight)
     setResizeLimits (limits.minimumWidth, limits.minimumHeight, limits.maximumWidth, limits.maximumHeight);
     // Setting limits reports the window to the host as resizable: put the
     // host's say back.
-    setResizable (hostMayResize(), true);
-}
-
-void PluginEditor::setUpResizing()
-{
-    applyResizeLimits (EditorLayout::baseHeight);
-    getConstrainer()->setFixedAspectRatio (
-        EditorLayout::aspectRatioFor (EditorLayout::baseWidth, EditorLayout::baseHeight));
-    resized();
+    setResizable (HostResizing::currentHostMayResize(), true);
 }
 
 void PluginEditor::updateLayoutFromState()
 {
+    applyLayout (getWidth());
+}
+
+void PluginEditor::applyLayout (int width)
+{
     const int logicalHeight = EditorLayout::logicalHeight (mainTree);
-    const float windowScale = EditorLayout::openingScale (pluginProcessor.windowScale);
-    const int newHeight = static_cast<int> (static_cast<float> (logicalHeight) * windowScale);
-    const int width = getWidth();
+    const auto limits = EditorLayout::resizeLimits (logicalHeight);
+    // A host may hold the window at a passing size of its own (a window of
+    // one pixel while it embeds it): the layout never asks for less than the
+    // smallest window.
+    const int fittingWidth =
+        widthFittingTheDisplay (juce::jlimit (limits.minimumWidth, limits.maximumWidth, width), logicalHeight);
+    const int height = EditorLayout::heightForWidth (fittingWidth, logicalHeight);
 
     applyResizeLimits (logicalHeight);
-    getConstrainer()->setFixedAspectRatio (EditorLayout::aspectRatioFor (width, newHeight));
-    setSize (width, newHeight);
-    mainPanel->resized();
+    getConstrainer()->setFixedAspectRatio (EditorLayout::aspectRatioFor (fittingWidth, height));
+
+    // The content is laid out again also when the window keeps its size.
+    if (getWidth() == fittingWidth && getHeight() == height)
+        resized();
+    else
+        setSize (fittingWidth, height);
 }
 
 void PluginEditor::handleCommandMessage (int commandId)
@@ -240,7 +255,6 @@ void PluginEditor::timerCallback (int timerId)
     {
         case scaleRefreshTimer: mainPanel->getBottomPanel().refreshAfterUndo(); break;
         case undoButtonsTimer: refreshUndoButtons(); break;
-        case resizeSetupTimer: setUpResizing(); break;
         case backdropTimer: showBlurBackdrop(); break;
         default: break;
     }

@@ -42,12 +42,10 @@ public:
     {
         scaleRefreshTimer = 3, // after an undo or redo: the scale panel refreshes
         undoButtonsTimer = 7, // the undo and redo buttons follow the undo manager
-        resizeSetupTimer = 9, // resize limits, aspect ratio and the resize corner
         backdropTimer = 12 // shows the blurred backdrop behind the about window
     };
 
     static constexpr juce::uint32 backgroundColour = 0xff0d0d0d;
-    static constexpr int resizeSetupDelayMs = 10;
     static constexpr int bindPanelsDelayMs = 300;
     static constexpr int followUndoManagerDelayMs = 300;
     static constexpr int undoButtonsRefreshMs = 20;
@@ -72,6 +70,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void parentHierarchyChanged() override;
+    // The host's scale of the window: the window fits the display at it.
+    void setScaleFactor (float newScale) override;
     void handleCommandMessage (int commandId) override;
 
     // Resizes the window for the current "A_g" and "A_h" and lays the main
@@ -134,14 +134,19 @@ public:
 private:
     void timerCallback (int timerId) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
-    void setUpResizing();
+    // Sizes the window for the current layout at the given width (narrower
+    // when it does not fit the display), with its limits and shape.
+    void applyLayout (int width);
     void applyResizeLimits (int logicalHeight);
     void refreshUndoButtons();
     void followUndoManager();
     void showBlurBackdrop();
     void placeMessageWindow();
     void placeFileProblemWindow();
-    std::optional<int> workAreaHeight() const;
+    // The tallest the window may be on its display: the work area without the
+    // margin below the window, at the host's scale of the window.
+    std::optional<int> tallestFittingHeight() const;
+    int widthFittingTheDisplay (int width, int logicalHeight) const;
     // Shrinks the window when it does not fit the work area of its display;
     // whether it did.
     bool fitToWorkArea();

@@ -4,6 +4,7 @@
 #include "ComponentProperties.h"
 #include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "PopupMenuQuestion.h"
 
 #include <utility>
 
@@ -14,6 +15,11 @@ const juce::String dragDescription ("pattern slot");
 juce::String patternName (int slot)
 {
     return "pattern " + juce::String (slot + 1);
+}
+
+juce::String dropQuestionText (int sourceSlot, int targetSlot)
+{
+    return "Copy " + patternName (sourceSlot) + " onto " + patternName (targetSlot) + "?";
 }
 } // namespace
 
@@ -36,7 +42,7 @@ juce::PopupMenu SnapButtonBase::buildMenu()
 juce::PopupMenu SnapButtonBase::buildDropQuestion (int sourceSlot, int targetSlot)
 {
     juce::PopupMenu menu;
-    menu.addSectionHeader ("Copy " + patternName (sourceSlot) + " onto " + patternName (targetSlot) + "?");
+    PopupMenuQuestion::addTo (menu, dropQuestionText (sourceSlot, targetSlot));
     menu.addItem (confirmCopyItem, "Copy");
     menu.addItem (cancelCopyItem, "Cancel");
     return menu;
@@ -117,9 +123,13 @@ void SnapButtonBase::itemDropped (const SourceDetails& details)
     if (source == nullptr || editor == nullptr)
         return;
 
+    // The slots sit at the editor's bottom edge: the question opens above them,
+    // inside the editor.
     const int sourceSlot = source->getSlotIndex();
-    AsyncMenu::show (buildDropQuestion (sourceSlot, slotIndex), AsyncMenu::optionsFor (*this, editor->getWidth()),
-                     { this, editor },
+    const auto options =
+        AsyncMenu::aboveTargetWithin (AsyncMenu::optionsFor (*this, editor->getWidth()), *editor,
+                                      ZoCLAF_Base::popupMenuQuestionWidth (dropQuestionText (sourceSlot, slotIndex)));
+    AsyncMenu::show (buildDropQuestion (sourceSlot, slotIndex), options, { this, editor },
                      [this, sourceSlot] (int result) { handleDropQuestionResult (sourceSlot, result); });
 }
 

@@ -21,6 +21,27 @@ juce::PopupMenu::Options optionsFor (juce::Component& target, int editorWidth)
         .withStandardItemHeight (sizes.standardItemHeight);
 }
 
+juce::PopupMenu::Options aboveTargetWithin (const juce::PopupMenu::Options& options, juce::Component& area,
+                                            int menuWidth)
+{
+    // Keeps the menu's right edge this far inside the area, in menu units: the
+    // menu's position is rounded to whole menu units.
+    constexpr int edgeMargin = 4;
+
+    // The menu is as wide as its widest row with its border on both sides, or
+    // its minimum width.
+    const int border = juce::LookAndFeel::getDefaultLookAndFeel().getPopupMenuBorderSizeWithOptions (options);
+    const int width = juce::jmax (menuWidth + 2 * border, options.getMinimumWidth());
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (options.getTargetComponent());
+    const auto within = area.getScreenBounds();
+    const int lastLeft = within.getRight() - juce::roundToInt (static_cast<float> (width + edgeMargin) * scale);
+    auto targetArea = options.getTargetScreenArea();
+    targetArea.setX (juce::jlimit (within.getX(), juce::jmax (within.getX(), lastLeft), targetArea.getX()));
+
+    return options.withTargetScreenArea (targetArea)
+        .withPreferredPopupDirection (juce::PopupMenu::Options::PopupDirection::upwards);
+}
+
 std::function<void (int)> guarded (std::initializer_list<juce::Component*> components,
                                    std::function<void (int)> onResult)
 {

@@ -26,6 +26,14 @@ Sizes sizesForEditorWidth (int editorWidth) noexcept;
 // Options targeting a component, sized for an editor of the given width.
 juce::PopupMenu::Options optionsFor (juce::Component& target, int editorWidth);
 
+// The options (with a target component), changed to open the menu above its
+// target and, moved sideways as far as needed, within `area` on the screen: a
+// menu of a control near the bottom edge of the editor opens inside the
+// editor. `menuWidth` is the width of the menu's widest row, in the menu's own
+// units.
+juce::PopupMenu::Options aboveTargetWithin (const juce::PopupMenu::Options& options, juce::Component& area,
+                                            int menuWidth);
+
 // Wraps a result handler: it runs with the chosen item id only when the id is
 // not 0 and every component named here still exists.
 std::function<void (int)> guarded (std::initializer_list<juce::Component*> components,

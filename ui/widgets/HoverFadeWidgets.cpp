@@ -200,6 +200,26 @@ void AniSlider::mouseExit (const juce::MouseEvent&)
         fade.start (true);
 }
 
+void AniSlider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    if (!(getInterval() > 0.0) || !isEnabled() || !isScrollWheelEnabled() || event.mods.isAnyMouseButtonDown()
+        || !(getMaximum() > getMinimum()))
+    {
+        juce::Slider::mouseWheelMove (event, wheel);
+        return;
+    }
+
+    const int notches = wheelNotches.take (event, wheel);
+    const auto value = getValue();
+    const auto stepped = juce::jlimit (getMinimum(), getMaximum(), value + notches * getInterval());
+
+    if (notches == 0 || juce::approximatelyEqual (stepped, value))
+        return;
+
+    const ScopedDragNotification drag (*this);
+    setValue (snapValue (stepped, notDragging), juce::sendNotificationSync);
+}
+
 //==============================================================================
 AniStepSlider::AniStepSlider() : fade (stepCellMaximumProgress, [this] (float value) { showFade (value); })
 {
@@ -264,4 +284,33 @@ void AniCombo::mouseExit (const juce::MouseEvent&)
 {
     if (isEnabled())
         fade.start (true);
+}
+
+void AniCombo::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    if (!isEnabled() || !wheelEnabled || isPopupActive() || event.eventComponent != this)
+    {
+        juce::ComboBox::mouseWheelMove (event, wheel);
+        return;
+    }
+
+    stepItems (-wheelNotches.take (event, wheel));
+}
+
+void AniCombo::stepItems (int items)
+{
+    const int direction = items > 0 ? 1 : -1;
+
+    for (int step = 0; step < std::abs (items); ++step)
+    {
+        auto index = getSelectedItemIndex() + direction;
+
+        while (juce::isPositiveAndBelow (index, getNumItems()) && !isItemEnabled (getItemId (index)))
+            index += direction;
+
+        if (!juce::isPositiveAndBelow (index, getNumItems()))
+            return;
+
+        setSelectedItemIndex (index);
+    }
 }

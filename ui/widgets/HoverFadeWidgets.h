@@ -2,6 +2,7 @@
 
 #include "FadeClock.h"
 #include "QuilSeq_ColorTheme.h"
+#include "WheelNotches.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -106,7 +107,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepButton)
 };
 
-// A slider whose background colour fades on hover.
+// A slider whose background colour fades on hover. A slider with steps (an
+// interval) moves one step per notch of the wheel and stops at the ends of its
+// range; one without steps moves as the framework's slider does.
 class AniSlider : public juce::Slider
 {
 public:
@@ -114,12 +117,15 @@ public:
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
     juce::Colour baseColour;
     float brighten = 0.0f;
     HoverFade fade;
 
 private:
+    WheelNotches wheelNotches;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniSlider)
 };
 
@@ -150,20 +156,33 @@ private:
 };
 
 // A combo box whose background colour fades on hover. The click that
-// dismisses its list ends on the editor (PopupClickGuard).
+// dismisses its list ends on the editor (PopupClickGuard). With the wheel
+// enabled, each notch selects the next enabled item up the list (wheel turned
+// away from the user) or down it; the ends of the list stop it.
 class AniCombo : public juce::ComboBox
 {
 public:
     AniCombo();
 
+    // In place of the framework's setting, which it keeps to itself: the wheel
+    // steps this box only when this is on. Off at first, as there.
+    void setScrollWheelEnabled (bool enabled) noexcept { wheelEnabled = enabled; }
+
     void showPopup() override;
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
     juce::Colour baseColour;
     float brighten = 0.0f;
     HoverFade fade;
 
 private:
+    // Moves the selection by whole items (positive down the list).
+    void stepItems (int items);
+
+    WheelNotches wheelNotches;
+    bool wheelEnabled = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniCombo)
 };

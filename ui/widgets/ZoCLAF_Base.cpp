@@ -5,6 +5,8 @@
 #include "PathFitting.h"
 #include "Typefaces.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr float styledTextMinimumScale = 0.9f;
@@ -218,6 +220,21 @@ void ZoCLAF_Base::getIdealPopupMenuItemSize (const juce::String& text, bool isSe
     idealHeight = text == "MODES" ? popupModesItemHeight : popupItemHeight;
     idealWidth = juce::jmin (static_cast<int> (font.getStringWidthFloat (text)) + 2 * popupItemTextMargin,
                              popupItemMaximumWidth);
+}
+
+void ZoCLAF_Base::drawPopupMenuQuestion (juce::Graphics& g, juce::Rectangle<int> row,
+                                         const juce::String& question) const
+{
+    drawStyledText (g, question, "Regular", row.reduced (popupItemMargin, 0).toFloat(),
+                    juce::Colours::white.withAlpha (activeItemAlpha), juce::Justification::centredLeft,
+                    popupTextPointHeight);
+}
+
+int ZoCLAF_Base::popupMenuQuestionWidth (const juce::String& question)
+{
+    const auto textWidth =
+        FontFactory::withPointHeight ("Regular", popupTextPointHeight).getStringWidthFloat (question);
+    return juce::jmax (static_cast<int> (std::ceil (textWidth)) + 2 * popupItemMargin, popupItemMaximumWidth);
 }
 
 juce::Component* ZoCLAF_Base::menuParentFor (const juce::PopupMenu::Options& options,

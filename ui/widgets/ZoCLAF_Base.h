@@ -87,6 +87,11 @@ public:
                                      const juce::String& sectionName) override;
     void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                     int& idealWidth, int& idealHeight) override;
+    // A question at the head of a popup menu, above its answers: one line in
+    // the text of an item that can be chosen, inset as the items' texts, on a
+    // row as high as theirs and wide enough to show it whole.
+    void drawPopupMenuQuestion (juce::Graphics& g, juce::Rectangle<int> row, const juce::String& question) const;
+    static int popupMenuQuestionWidth (const juce::String& question);
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options& options) override;
 
     void drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,

@@ -112,11 +112,15 @@ class HostedEditor
 public:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
-    static constexpr juce::uint32 nudgeEveryMs = 1000;
+    // The framework's popup menus take no click that ends in their first
+    // 250 ms, so that the click that opened one cannot also choose from it.
+    static constexpr juce::uint32 menuIgnoresClicksForMs = 250;
 
     // The instance takes the state, when there is one, before its editor opens.
+    // The host shows the window at the host scale (as on a display of high
+    // density).
     HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {},
-                  const StateDocument* stateBeforeOpening = nullptr)
+                  const StateDocument* stateBeforeOpening = nullptr, float hostScale = 1.0f)
     {
         storeWindowScale (storedScale);
         juce::String error;
@@ -132,7 +136,7 @@ public:
             loadState (*stateBeforeOpening);
 
         EXPECT_TRUE (plugin().hasEditor());
-        window = std::make_unique<EditorWindow> (plugin(), position);
+        window = std::make_unique<EditorWindow> (plugin(), position, hostScale);
         EXPECT_NE (window->getEditor(), nullptr);
         EXPECT_TRUE (waitUntil ([this] { return screenArea().has_value(); })) << "the window shows";
     }
@@ -172,36 +176,11 @@ public:
 
     std::optional<juce::Image> capture() const { return WindowShots::capture (*window); }
 
-    // Runs the message loop until the condition holds. A plug-in embedded in
-    // a host may leave window events of its own unhandled until the next
-    // event reaches it, as a user's pointer would bring one: while the
-    // condition does not hold, the pointer crosses the empty part of the top
-    // bar now and then and goes back to where it was.
-    bool waitNudging (const std::function<bool()>& condition)
-    {
-        auto lastNudge = juce::Time::getMillisecondCounter();
-
-        return waitUntil (
-            [&]
-            {
-                if (condition())
-                    return true;
-
-                if (juce::Time::getMillisecondCounter() - lastNudge >= nudgeEveryMs)
-                {
-                    nudgePointer();
-                    lastNudge = juce::Time::getMillisecondCounter();
-                }
-
-                return false;
-            });
-    }
-
     // Runs the message loop until the screen shows a picture of the window
     // that passes the check.
     bool waitForPicture (const std::function<bool (const juce::Image&)>& check)
     {
-        return waitNudging (
+        return waitUntil (
             [&]
             {
                 const auto picture = capture();
@@ -220,24 +199,19 @@ public:
         return condition();
     }
 
+    // Runs the message loop until a popup menu that showed on the screen at
+    // the given moment (Time::getMillisecondCounter) takes clicks.
+    static bool waitUntilMenuTakesClicks (juce::uint32 shownAt)
+    {
+        return waitUntil ([shownAt] { return juce::Time::getMillisecondCounter() > shownAt + menuIgnoresClicksForMs; });
+    }
+
     void loadState (const StateDocument& state)
     {
         EXPECT_TRUE (PluginStateChunk::write (plugin(), PluginStateChunk::fromXml (*state.toXml())));
     }
 
-    // A property of the main tree as the instance's state chunk holds it.
-    juce::String treeProperty (const char* key)
-    {
-        const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
-
-        if (state == nullptr)
-            return "(no state)";
-
-        if (const auto* tree = state->getChildByName ("maintree"))
-            return tree->getStringAttribute (key, "(missing)");
-
-        return "(no main tree)";
-    }
+    juce::String treeProperty (const char* key) { return mainTreeProperty (plugin(), key); }
 
     // The screen point of a logical point of the editor.
     juce::Point<int> screenPoint (juce::Point<float> logical) const
@@ -253,6 +227,11 @@ public:
     bool clickAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical), "click", "1" }); }
     // One notch of the mouse wheel, away from the user.
     bool wheelUpAt (juce::Point<float> logical) { return xdotool ({ "mousemove", position (logical), "click", "4" }); }
+    // One notch of the mouse wheel, towards the user.
+    bool wheelDownAt (juce::Point<float> logical)
+    {
+        return xdotool ({ "mousemove", position (logical), "click", "5" });
+    }
 
     static bool movePointerAway() { return xdotool ({ "mousemove", "3830", "2590" }); }
 
@@ -334,33 +313,6 @@ public:
     }
 
 private:
-    void nudgePointer()
-    {
-        juce::ChildProcess where;
-        juce::StringArray rest { "mousemove", "3830", "2590" };
-
-        if (where.start (juce::StringArray { "xdotool", "getmouselocation", "--shell" }))
-        {
-            waitUntil ([&where] { return !where.isRunning(); });
-            const auto lines = juce::StringArray::fromLines (where.readAllProcessOutput());
-            const auto valueOf = [&lines] (const char* name)
-            {
-                for (const auto& line : lines)
-                    if (line.startsWith (name))
-                        return line.fromFirstOccurrenceOf ("=", false, false).trim();
-
-                return juce::String();
-            };
-
-            if (valueOf ("X=").isNotEmpty() && valueOf ("Y=").isNotEmpty())
-                rest = { "mousemove", valueOf ("X=") + " " + valueOf ("Y=") };
-        }
-
-        juce::StringArray steps { "mousemove", position ({ 300.0f, 24.0f }) };
-        steps.addArray (rest);
-        xdotool (steps);
-    }
-
     juce::String position (juce::Point<float> logical) const
     {
         const auto point = screenPoint (logical);

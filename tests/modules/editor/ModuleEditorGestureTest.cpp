@@ -121,10 +121,10 @@ TEST_P (EditorGestures, TooltipBarToggleHidesTheBottomPanelAndTheTopBarUndoesIt)
 
     const auto shows = [&editor] (int height, bool hidden) -> testing::AssertionResult
     {
-        if (!editor->waitNudging ([&] { return editor->windowSize() == juce::Point<int> (1142, height); }))
+        if (!HostedEditor::waitUntil ([&] { return editor->windowSize() == juce::Point<int> (1142, height); }))
             return testing::AssertionFailure() << "the window is " << editor->windowSize().toString();
 
-        if (!editor->waitNudging ([&] { return editor->treeProperty ("A_g") == (hidden ? "1" : "0"); }))
+        if (!HostedEditor::waitUntil ([&] { return editor->treeProperty ("A_g") == (hidden ? "1" : "0"); }))
             return testing::AssertionFailure() << "\"A_g\" is " << editor->treeProperty ("A_g");
 
         const auto pictureShows = editor->waitForPicture (
@@ -243,7 +243,7 @@ TEST_P (EditorGestures, OpeningOnAKeyStoredAsADecimalLeavesUndoDisabled)
 
     ASSERT_TRUE (editor->clickAt (undoButton));
     ASSERT_TRUE (editor->clickAt (bottomPanelToggle (921)));
-    ASSERT_TRUE (editor->waitNudging ([&] { return editor->treeProperty ("A_g") == "1"; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor->treeProperty ("A_g") == "1"; }));
     EXPECT_EQ (editor->treeProperty ("Z_d"), "1.0") << "Undo had nothing to undo";
 }
 
@@ -292,7 +292,7 @@ TEST_P (EditorGestures, TwoInstancesWithEditorsAtOnce)
     auto second = openSettled ({ 1200, 0 });
 
     ASSERT_TRUE (first->clickAt (bottomPanelToggle (921)));
-    EXPECT_TRUE (first->waitNudging ([&] { return first->windowSize() == juce::Point<int> (1142, 760); }));
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return first->windowSize() == juce::Point<int> (1142, 760); }));
     EXPECT_EQ (second->windowSize(), juce::Point<int> (1142, 921)) << "each editor follows its own instance";
     EXPECT_EQ (second->treeProperty ("A_g"), "0");
 

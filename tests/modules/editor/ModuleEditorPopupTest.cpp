@@ -118,9 +118,7 @@ protected:
     }
 
     // Clicks at the point once; the popup closes and the editor shows in its
-    // place again. (The pointer crosses the top bar now and then while this
-    // waits: the headless host may hold a plug-in's window events back until
-    // the next one comes.)
+    // place again.
     testing::AssertionResult dismissAt (Point click, Point popupPoint)
     {
         if (!editor->clickAt (click))

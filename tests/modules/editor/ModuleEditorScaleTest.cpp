@@ -208,50 +208,31 @@ TEST_P (ScaleAndPresetGestures, ABuiltInScalePickedFromTheMenuChangesTheNotes)
     ASSERT_TRUE (editor->clickAt (scaleSelector));
     const auto pointer = editor->screenPoint (scaleSelector);
     std::optional<SelectionMenus> menus;
-    ASSERT_TRUE (editor->waitNudging ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }))
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }))
         << "the selection menu";
 
-    // Resting on "Factory" opens the list; the pointer moves there again now
-    // and then until it shows.
+    // Resting on "Factory" opens the list.
     const juce::Point<int> factoryItem { menus->menu.getX() + 30,
                                          menus->menu.getY() + static_cast<int> (menuBorder) + factoryItemHeight / 2 };
-    int hovers = 0;
+    ASSERT_TRUE (moveTo (factoryItem, false));
     ASSERT_TRUE (HostedEditor::waitUntil (
         [&]
         {
-            if ((menus = findSelectionMenus (pointer)).has_value() && menus->factory.has_value()
-                && menus->factory->getHeight() > 30 * factoryItemHeight)
-                return true;
-
-            if (hovers++ % 20 == 0)
-                moveTo (factoryItem, false);
-
-            return false;
+            return (menus = findSelectionMenus (pointer)).has_value() && menus->factory.has_value()
+                   && menus->factory->getHeight() > 30 * factoryItemHeight;
         }))
         << "the Factory list";
     const auto factory = menus->factory;
+    const auto listShownAt = juce::Time::getMillisecondCounter();
 
-    // "Minor Pentatonic" is the thirteenth built-in scale. A menu takes no
-    // click in its first moments, which on a busy machine can be after it
-    // shows: the pointer rests on the item and clicks again while the list
-    // is still open and nothing was chosen.
+    // "Minor Pentatonic" is the thirteenth built-in scale.
     constexpr int minorPentatonic = 12;
     const juce::Point<int> item { factory->getX() + 40, factory->getY() + static_cast<int> (menuBorder)
                                                             + minorPentatonic * factoryItemHeight
                                                             + factoryItemHeight / 2 };
-    ASSERT_TRUE (moveTo (item, false));
-    int attempts = 0;
-    EXPECT_TRUE (HostedEditor::waitUntil (
-        [&]
-        {
-            if (scaleKey (*editor, "Z_f1") == "0")
-                return true;
-
-            if (attempts++ % 20 == 0 && colourBounds (*factory, menuBackground).has_value())
-                moveTo (item, true);
-
-            return false;
-        }))
+    ASSERT_TRUE (HostedEditor::waitUntilMenuTakesClicks (listShownAt));
+    ASSERT_TRUE (moveTo (item, true));
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return scaleKey (*editor, "Z_f1") == "0"; }))
         << "Minor Pentatonic chosen";
     EXPECT_EQ (scaleKey (*editor, "Z_e1") + scaleKey (*editor, "Z_f2") + scaleKey (*editor, "Z_e4")
                    + scaleKey (*editor, "Z_e5") + scaleKey (*editor, "Z_f5"),
@@ -299,15 +280,15 @@ TEST_P (ScaleAndPresetGestures, TheTopBarArrowLoadsTheNextPreset)
     auto editor = openSettled();
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "First"; }));
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
     EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.25, 1.0e-6);
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "Second"; }));
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "Second"; }));
     EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.75, 1.0e-6);
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "First"; })) << "wraps to the first";
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; })) << "wraps to the first";
     presets.getParentDirectory().deleteRecursively();
 }
 
@@ -349,22 +330,12 @@ protected:
 
     static juce::File folder() { return juce::File (QUENDRIL_SCREENSHOT_DIR); }
 
-    // Clicks an empty part of the top bar until no menu shows in the area; on
-    // a busy machine a click may reach a menu before it takes clicks.
-    static bool closeMenus (HostedEditor& editor, juce::Rectangle<int> area)
+    // Clicks an empty part of the top bar once the menus that showed at the
+    // given moment take clicks, and waits until none shows in the area.
+    static bool closeMenus (HostedEditor& editor, juce::Rectangle<int> area, juce::uint32 shownAt)
     {
-        int attempts = 0;
-        return HostedEditor::waitUntil (
-            [&]
-            {
-                if (!colourBounds (area, menuBackground).has_value())
-                    return true;
-
-                if (attempts++ % 10 == 0)
-                    editor.clickAt ({ 300.0f, 24.0f });
-
-                return false;
-            });
+        return HostedEditor::waitUntilMenuTakesClicks (shownAt) && editor.clickAt ({ 300.0f, 24.0f })
+               && HostedEditor::waitUntil ([&] { return !colourBounds (area, menuBackground).has_value(); });
     }
 };
 } // namespace
@@ -490,12 +461,13 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
     const auto button = editor.screenPoint (scaleMenuButton);
     const juce::Rectangle<int> around (button.x - 700, button.y - 700, 1400, 1400);
     std::optional<juce::Rectangle<int>> menu;
-    ASSERT_TRUE (editor.waitNudging (
+    ASSERT_TRUE (HostedEditor::waitUntil (
         [&]
         {
             return (menu = colourBounds (around, menuBackground)).has_value()
                    && static_cast<float> (menu->getHeight()) > 100.0f * scale;
         }));
+    const auto scaleMenuShownAt = juce::Time::getMillisecondCounter();
     EXPECT_NEAR (menu->getHeight(), (7 * scaleMenuItemHeight + 2 * menuBorder) * scale, 3.0f * scale + 2.0f);
     EXPECT_GE (menu->getWidth(), static_cast<int> (180 * scale) - 2);
     if (const auto shot = screenImage (menu->expanded (juce::roundToInt (20 * scale))))
@@ -503,35 +475,30 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
         EXPECT_TRUE (WindowShots::writePng (*shot, folder().getChildFile (prefix + "scale-menu.png")));
     }
 
-    ASSERT_TRUE (closeMenus (editor, around));
+    ASSERT_TRUE (closeMenus (editor, around, scaleMenuShownAt));
 
     // The selection menu at the pointer, and its Factory list.
     ASSERT_TRUE (editor.clickAt (scaleSelector));
     const auto pointer = editor.screenPoint (scaleSelector);
     std::optional<SelectionMenus> menus;
-    ASSERT_TRUE (editor.waitNudging ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (menus = findSelectionMenus (pointer)).has_value(); }));
     menu = menus->menu;
     EXPECT_NEAR (menu->getHeight(), (2 * factoryItemHeight + 2 * menuBorder) * scale, 3.0f * scale + 2.0f);
     const juce::Point<int> factoryItem { menu->getX() + juce::roundToInt (30 * scale),
                                          menu->getY()
                                              + juce::roundToInt ((menuBorder + factoryItemHeight / 2) * scale) };
     std::optional<juce::Rectangle<int>> factory;
-    int hovers = 0;
+    ASSERT_TRUE (moveTo (factoryItem, false));
     ASSERT_TRUE (HostedEditor::waitUntil (
         [&]
         {
             if ((menus = findSelectionMenus (pointer)).has_value() && menus->factory.has_value()
                 && static_cast<float> (menus->factory->getHeight()) > 30.0f * factoryItemHeight * scale)
-            {
                 factory = menus->factory;
-                return true;
-            }
 
-            if (hovers++ % 20 == 0)
-                moveTo (factoryItem, false);
-
-            return false;
+            return factory.has_value();
         }));
+    const auto listShownAt = juce::Time::getMillisecondCounter();
     // At the largest scale the list is taller than the screen and scrolls.
     const float factoryHeight = (36 * factoryItemHeight + 2 * menuBorder) * scale;
     EXPECT_LE (static_cast<float> (factory->getHeight()), factoryHeight + 3.0f * scale + 2.0f);
@@ -541,7 +508,7 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
         EXPECT_TRUE (WindowShots::writePng (*shot, folder().getChildFile (prefix + "select-menu.png")));
     }
 
-    ASSERT_TRUE (closeMenus (editor, menu->getUnion (*factory)));
+    ASSERT_TRUE (closeMenus (editor, menu->getUnion (*factory), listShownAt));
 }
 
 std::string storedScaleName (const testing::TestParamInfo<float>& scaleInfo)

@@ -142,7 +142,7 @@ TEST_P (EditorScreenshots, EveryLayoutAtItsCoordinates)
             // The editor follows the restored state through its command
             // messages; wait until the window has the new size and the screen
             // shows the whole new layout.
-            editor.waitNudging ([&] { return editor.windowSize() == size; });
+            HostedEditor::waitUntil ([&] { return editor.windowSize() == size; });
             editor.waitForPicture (
                 [&] (const juce::Image& shown)
                 {

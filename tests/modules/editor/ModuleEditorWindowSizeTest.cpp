@@ -1,10 +1,17 @@
-// The size of each module's hosted editor window from its first frames, on a
-// display 1600 pixels high (this binary's own X server): a stored scale too
-// large for the display shrinks the window into the work area, a stored scale
-// below the smallest lays the whole window out at the smallest, a state with
-// the bottom panel hidden and HOLD expanded opens at exactly its height, and
-// the play-direction window closes when the editor changes size.
+// The size of each module's hosted editor window, on a display 1600 pixels
+// high (this binary's own X server): from the very first frame the window fits
+// the display's work area, at a stored scale too large for it and at the
+// scale a host shows it at, and both formats settle at the same size; a
+// stored scale below the smallest lays the whole window out at the smallest, a
+// state with the bottom panel hidden and HOLD expanded opens at exactly its
+// height; the window follows every change of the editor's size (the bottom
+// panel hidden and shown, a section expanded and collapsed, the resize
+// corner) at both host scales, a host may resize the VST3 editor's window
+// from the moment it is made, and the play-direction window closes when the
+// editor changes size.
 #include "HostedEditor.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -14,6 +21,87 @@ constexpr int displayHeight = 1600;
 constexpr int workAreaMargin = 32;
 const juce::Colour popupColour (0xff40434a);
 
+// The window's height for its width: the logical height at the scale
+// width / 1142, in single precision and truncated, as the stored scale gives it.
+int heightFor (int width, int logicalHeight)
+{
+    return static_cast<int> (static_cast<float> (logicalHeight) * (static_cast<float> (width) / 1142.0f));
+}
+
+// The editor's own width (in the host's units divided by the host scale) that
+// the window takes for a layout: the given width, or the widest narrower one
+// whose window leaves the margin free on the display.
+int fittingWidth (int width, int logicalHeight, float hostScale)
+{
+    while (static_cast<float> (heightFor (width, logicalHeight)) * hostScale + workAreaMargin > displayHeight)
+        --width;
+
+    return width;
+}
+
+// The host window's size for the editor's width and layout.
+juce::Point<int> windowFor (int width, int logicalHeight, float hostScale)
+{
+    return { juce::roundToInt (static_cast<float> (width) * hostScale),
+             juce::roundToInt (static_cast<float> (heightFor (width, logicalHeight)) * hostScale) };
+}
+
+bool fitsTheDisplay (juce::Point<int> windowSize)
+{
+    return windowSize.y + workAreaMargin <= displayHeight;
+}
+
+// The content reaches the window's right and bottom edges: the maker's logo at
+// the top right and the bottom panel's toggle at the bottom right are drawn
+// (each has bright pixels).
+bool contentFillsTheWindow (const juce::Image& shown, float scale, int logicalHeight)
+{
+    const auto hasInk = [&] (juce::Rectangle<float> logical)
+    {
+        const auto area = logical.transformedBy (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer();
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (shown.getPixelAt (x, y).getBrightness() > 0.4f)
+                    return true;
+
+        return false;
+    };
+
+    return hasInk ({ 1063.0f, 12.0f, 62.0f, 24.0f })
+           && hasInk ({ 999.0f, static_cast<float> (logicalHeight - 28), 128.0f, 24.0f });
+}
+
+// Runs the message loop until the screen shows the window at the size, with
+// the layout of that logical height reaching its right and bottom edges.
+bool waitForWindow (HostedEditor& editor, juce::Point<int> size, int logicalHeight)
+{
+    const float scale = static_cast<float> (size.x) / 1142.0f;
+    return HostedEditor::waitUntil (
+        [&]
+        {
+            const auto shown = editor.capture();
+            return shown.has_value() && shown->getWidth() == size.x && shown->getHeight() == size.y
+                   && contentFillsTheWindow (*shown, scale, logicalHeight);
+        });
+}
+
+bool everySizeShownFits (HostedEditor& editor)
+{
+    const auto& sizes = editor.editorWindow().getSizesShown();
+    return !sizes.empty() && std::all_of (sizes.begin(), sizes.end(), fitsTheDisplay);
+}
+
+std::string sizesShown (HostedEditor& editor)
+{
+    std::string text;
+
+    for (const auto& size : editor.editorWindow().getSizesShown())
+        text += size.toString().toStdString() + "; ";
+
+    return text;
+}
+
 class WindowSize : public testing::TestWithParam<ModuleFormat>
 {
 protected:
@@ -22,57 +110,41 @@ protected:
     static juce::Point<int> settledSize (HostedEditor& editor)
     {
         std::optional<juce::Image> picture;
-        editor.waitNudging (
+        HostedEditor::waitUntil (
             [&] { return (picture = WindowShots::captureWhenSettled (editor.editorWindow())).has_value(); });
         return picture.has_value() ? juce::Point<int> (picture->getWidth(), picture->getHeight()) : juce::Point<int>();
-    }
-
-    // The content reaches the window's right and bottom edges: the maker's
-    // logo at the top right and the bottom panel's toggle at the bottom right
-    // are drawn (each has bright pixels).
-    static bool contentFillsTheWindow (const juce::Image& shown, float scale, int logicalHeight)
-    {
-        const auto hasInk = [&] (juce::Rectangle<float> logical)
-        {
-            const auto area =
-                logical.transformedBy (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer();
-
-            for (int y = area.getY(); y < area.getBottom(); ++y)
-                for (int x = area.getX(); x < area.getRight(); ++x)
-                    if (shown.getPixelAt (x, y).getBrightness() > 0.4f)
-                        return true;
-
-            return false;
-        };
-
-        return hasInk ({ 1063.0f, 12.0f, 62.0f, 24.0f })
-               && hasInk ({ 999.0f, static_cast<float> (logicalHeight - 28), 128.0f, 24.0f });
     }
 };
 } // namespace
 
-TEST_P (WindowSize, AStoredScaleTooLargeForTheDisplayShrinksIntoTheWorkArea)
+// Both formats: the same window from the first frame, fitting the display.
+TEST_P (WindowSize, AStoredScaleTooLargeForTheDisplayFitsItFromTheFirstFrame)
 {
     HostedEditor editor (GetParam(), 2.0f);
     ASSERT_TRUE (editor.isOpen());
     ASSERT_TRUE (HostedEditor::movePointerAway());
 
-    EXPECT_TRUE (editor.waitNudging (
-        [&]
-        {
-            const auto size = editor.windowSize();
-            return size.y > 0 && size.y + workAreaMargin <= displayHeight;
-        }))
-        << "the window is " << editor.windowSize().toString();
+    const auto expected = windowFor (fittingWidth (2284, 921, 1.0f), 921, 1.0f);
+    ASSERT_EQ (expected, juce::Point<int> (1945, 1568)) << "1568 high, the widest that fits";
+    EXPECT_TRUE (waitForWindow (editor, expected, 921)) << "the window is " << editor.windowSize().toString();
+    EXPECT_TRUE (everySizeShownFits (editor)) << sizesShown (editor);
+    EXPECT_EQ (editor.editorWindow().getSizesShown().back(), expected) << sizesShown (editor);
+}
 
-    const auto size = settledSize (editor);
-    EXPECT_LE (size.y + workAreaMargin, displayHeight);
-    EXPECT_GE (size.y, displayHeight - workAreaMargin - 2) << "shrunk no more than it must";
-    EXPECT_NEAR (static_cast<double> (size.x) / size.y, 1142.0 / 921.0, 0.002) << "the window keeps its shape";
+// A host on a display of high density shows the window at twice its size;
+// the plug-in is told so, and the window it shows fits all the same.
+TEST_P (WindowSize, AtTheHostsScaleTheWindowFitsFromTheFirstFrame)
+{
+    constexpr float hostScale = 2.0f;
+    HostedEditor editor (GetParam(), 1.0f, {}, nullptr, hostScale);
+    ASSERT_TRUE (editor.isOpen());
+    ASSERT_TRUE (HostedEditor::movePointerAway());
 
-    const float scale = static_cast<float> (size.x) / 1142.0f;
-    EXPECT_TRUE (
-        editor.waitForPicture ([&] (const juce::Image& shown) { return contentFillsTheWindow (shown, scale, 921); }));
+    const auto expected = windowFor (fittingWidth (1142, 921, hostScale), 921, hostScale);
+    ASSERT_EQ (expected, juce::Point<int> (1946, 1568));
+    EXPECT_TRUE (waitForWindow (editor, expected, 921)) << "the window is " << editor.windowSize().toString();
+    EXPECT_TRUE (everySizeShownFits (editor)) << sizesShown (editor);
+    EXPECT_EQ (editor.editorWindow().getSizesShown().back(), expected) << sizesShown (editor);
 }
 
 TEST_P (WindowSize, AStoredScaleBelowTheSmallestOpensAtTheSmallest)
@@ -80,12 +152,7 @@ TEST_P (WindowSize, AStoredScaleBelowTheSmallestOpensAtTheSmallest)
     HostedEditor editor (GetParam(), 0.2f);
     ASSERT_TRUE (editor.isOpen());
     ASSERT_TRUE (HostedEditor::movePointerAway());
-    // The first frame may be a pixel taller: 921 units at the smallest scale
-    // round to 507, while the settled window keeps the shape of its 628-pixel
-    // width (506).
-    const auto first = editor.windowSize();
-    EXPECT_EQ (first.x, 628) << "from the first frame";
-    EXPECT_NEAR (first.y, 506, 1) << "from the first frame";
+    EXPECT_EQ (editor.windowSize(), juce::Point<int> (628, 506)) << "from the first frame";
 
     EXPECT_EQ (settledSize (editor), juce::Point<int> (628, 506));
     EXPECT_TRUE (editor.waitForPicture ([] (const juce::Image& shown)
@@ -100,7 +167,7 @@ TEST_P (WindowSize, AStateWithHoldExpandedAndTheBottomPanelHiddenOpensAtItsHeigh
     ASSERT_TRUE (editor.isOpen());
     ASSERT_TRUE (HostedEditor::movePointerAway());
 
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.windowSize().y >= 972; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.windowSize().y >= 972; }));
     EXPECT_EQ (settledSize (editor), juce::Point<int> (1142, 972)) << "no row more than the content";
 }
 
@@ -121,9 +188,134 @@ TEST_P (WindowSize, ThePlayDirectionWindowClosesWhenTheEditorChangesSize)
     // The host restores a state that hides the bottom panel: the editor
     // changes size, and the window closes rather than stay where it was.
     editor.loadState (StateDocument().set ("A_g", 1));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.windowSize() == juce::Point<int> (1142, 760); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.windowSize() == juce::Point<int> (1142, 760); }));
     EXPECT_TRUE (editor.waitForPicture ([&] (const juce::Image& shown)
                                         { return pixelAt (shown, 1.0f, window) != popupColour; }));
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, WindowSize, testing::ValuesIn (builtModules()), formatName);
+
+namespace
+{
+struct ScaledHost
+{
+    ModuleFormat module;
+    float hostScale;
+};
+
+void PrintTo (const ScaledHost& host, std::ostream* out)
+{
+    *out << host.module.name << " at host scale " << host.hostScale;
+}
+
+std::string scaledHostName (const testing::TestParamInfo<ScaledHost>& info)
+{
+    return info.param.module.name + "_x" + std::to_string (juce::roundToInt (info.param.hostScale * 100.0f));
+}
+
+std::vector<ScaledHost> modulesAtBothHostScales()
+{
+    std::vector<ScaledHost> cases;
+
+    for (const auto& module : builtModules())
+        for (const float hostScale : { 1.0f, 2.0f })
+            cases.push_back ({ module, hostScale });
+
+    return cases;
+}
+
+class EditorSizeChanges : public testing::TestWithParam<ScaledHost>
+{
+};
+} // namespace
+
+// Each change of the editor's own size reaches the host's window, which then
+// shows the whole layout and nothing more: the bottom panel hidden and shown,
+// LENGTH expanded (at twice the size too tall for the display, so the window
+// narrows to fit it) and collapsed, the resize corner dragged.
+TEST_P (EditorSizeChanges, TheWindowFollowsEveryChangeOfTheEditorsSize)
+{
+    const float hostScale = GetParam().hostScale;
+    HostedEditor editor (GetParam().module, 1.0f, {}, nullptr, hostScale);
+    ASSERT_TRUE (editor.isOpen());
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+
+    int width = fittingWidth (1142, 921, hostScale);
+    ASSERT_TRUE (waitForWindow (editor, windowFor (width, 921, hostScale), 921))
+        << "the window is " << editor.windowSize().toString();
+
+    const juce::Point<float> lengthHeader { 40.0f, 632.0f };
+    const auto globalSettings = [] (int logicalHeight)
+    { return juce::Point<float> (1063.0f, static_cast<float> (logicalHeight - 16)); };
+
+    struct Step
+    {
+        const char* name;
+        juce::Point<float> click;
+        int logicalHeight;
+    };
+
+    for (const auto& [name, click, logicalHeight] :
+         { Step { "bottom panel hidden", globalSettings (921), 760 },
+           Step { "bottom panel shown", globalSettings (760), 921 }, Step { "LENGTH expanded", lengthHeader, 1197 },
+           Step { "LENGTH collapsed", lengthHeader, 921 } })
+    {
+        SCOPED_TRACE (name);
+        ASSERT_TRUE (editor.clickAt (click));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        width = fittingWidth (width, logicalHeight, hostScale);
+        EXPECT_TRUE (waitForWindow (editor, windowFor (width, logicalHeight, hostScale), logicalHeight))
+            << "the window is " << editor.windowSize().toString();
+    }
+
+    // The corner, 100 by 80 units towards the window's top left: the window
+    // narrows and keeps the layout's height for its width (the corner's
+    // rounding may leave a row of the background below it).
+    const auto before = editor.windowSize();
+    const float beforeScale = editor.scale();
+    ASSERT_TRUE (editor.dragAlong ({ { 1138.0f, 917.0f }, { 1088.0f, 877.0f }, { 1038.0f, 837.0f } }));
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    ASSERT_TRUE (HostedEditor::waitUntil (
+        [&]
+        {
+            const auto shown = editor.capture();
+
+            if (!shown.has_value() || shown->getWidth() >= before.x)
+                return false;
+
+            const int ownWidth = juce::roundToInt (static_cast<float> (shown->getWidth()) / hostScale);
+            const int layoutHeight = juce::roundToInt (static_cast<float> (heightFor (ownWidth, 921)) * hostScale);
+            return std::abs (shown->getHeight() - layoutHeight) <= juce::roundToInt (hostScale)
+                   && contentFillsTheWindow (*shown, static_cast<float> (shown->getWidth()) / 1142.0f, 921);
+        }))
+        << "the window is " << editor.windowSize().toString() << ", it was " << before.toString();
+    EXPECT_NEAR (editor.windowSize().x, before.x - 100.0f * beforeScale, 2.0f * beforeScale)
+        << "the width the corner was dragged to";
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, EditorSizeChanges, testing::ValuesIn (modulesAtBothHostScales()),
+                          scaledHostName);
+
+// A DAW asks the plug-in's view whether it may resize the window once, when it
+// makes the window, and keeps the answer: the VST3 editor says so from the
+// start. Resized by the host, its window keeps the editor's shape.
+TEST (HostResizableWindow, TheHostMayResizeTheWindowFromTheMomentItIsMade)
+{
+    HostedEditor editor (builtVst3Module().front());
+    ASSERT_TRUE (editor.isOpen());
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    EXPECT_TRUE (editor.editorWindow().isResizable());
+    ASSERT_TRUE (waitForWindow (editor, { 1142, 921 }, 921));
+
+    // The host gives the view the size of its frame, as when the user drags it.
+    editor.editorWindow().getEditor()->setSize (1500, 1300);
+    ASSERT_TRUE (HostedEditor::waitUntil (
+        [&]
+        {
+            const auto shown = editor.capture();
+            return shown.has_value() && shown->getWidth() == 1500
+                   && std::abs (shown->getHeight() - heightFor (1500, 921)) <= 1
+                   && contentFillsTheWindow (*shown, 1500.0f / 1142.0f, 921);
+        }))
+        << "the window is " << editor.windowSize().toString();
+}

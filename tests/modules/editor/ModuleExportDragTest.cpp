@@ -3,6 +3,7 @@
 // pointer onto a window that accepts dropped files (the test's own, standing
 // in for a host's track). The dropped file is checked byte by byte and note by
 // note against what the instance played, and read by an independent reader.
+#include "ExternalDrag.h"
 #include "HostedEditor.h"
 
 #include <cstdlib>
@@ -103,18 +104,6 @@ juce::String pythonWithMido()
     return {};
 }
 
-// Runs the host's message loop until the condition holds, for at most a
-// second: long enough for a window to answer a pointer move.
-bool shortlyUntil (const std::function<bool()>& condition)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + 1000;
-
-    while (!condition() && juce::Time::getMillisecondCounter() < deadline)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-    return condition();
-}
-
 class ExportDrag : public testing::TestWithParam<ModuleFormat>
 {
 };
@@ -165,14 +154,19 @@ TEST_P (ExportDrag, GeneratedFileDraggedOntoADropTargetHoldsTheNotesAsPlayed)
                               .getChildFile ("file.mid");
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return exported.existsAsFile(); })) << "the press writes the file";
 
-    for (int step = 0; step < 60 && !target.entered; ++step)
-    {
-        const auto x = 1500 + step % 5;
-        ASSERT_TRUE (HostedEditor::xdotool ({ "mousemove " + juce::String (x) + " 400" }));
-        shortlyUntil ([&] { return target.entered; });
-    }
-
-    ASSERT_TRUE (target.entered) << "the drag reaches the target";
+    // Once the drag holds the pointer, a move carries the file over the
+    // target. The target (the framework's) asks the source for the file list
+    // into a property of its window and takes the drag in at the next
+    // position the source sends it: the pointer moves on over the target once
+    // the list is there.
+    ASSERT_TRUE (HostedEditor::waitUntil (ExternalDrag::isUnderWay)) << "the drag starts";
+    ASSERT_TRUE (HostedEditor::xdotool ({ "mousemove 1500 400" }));
+    const auto targetWindow = (unsigned long) (juce::pointer_sized_uint) target.getPeer()->getNativeHandle();
+    ASSERT_TRUE (HostedEditor::waitUntil (
+        [&] { return ExternalDrag::hasDeliveredTo (targetWindow, "JXSelectionWindowProperty"); }))
+        << "the source hands the target the file list";
+    ASSERT_TRUE (HostedEditor::xdotool ({ "mousemove 1520 420" }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return target.entered; })) << "the drag reaches the target";
     ASSERT_TRUE (HostedEditor::xdotool ({ "mouseup 1" }));
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return target.droppedFiles.size() == 1; }));
 

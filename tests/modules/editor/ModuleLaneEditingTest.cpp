@@ -36,7 +36,7 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
 
     // A drag across four GATE cells of lane A switches all four on.
     ASSERT_TRUE (editor.dragAlong ({ gateCell (0, 0), gateCell (0, 1), gateCell (0, 2), gateCell (0, 3) }));
-    ASSERT_TRUE (editor.waitNudging ([&] { return stepInState (editor, "B_A_i13") > 0.5; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return stepInState (editor, "B_A_i13") > 0.5; }));
 
     for (const char* key : { "B_A_i10", "B_A_i11", "B_A_i12" })
         EXPECT_GT (stepInState (editor, key), 0.5) << key;
@@ -50,7 +50,7 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     // A drag across the PITCH row draws a falling line.
     ASSERT_TRUE (editor.dragAlong (
         { pitchCell (0, 0, 0.05f), pitchCell (0, 1, 0.35f), pitchCell (0, 2, 0.65f), pitchCell (0, 3, 0.95f) }));
-    ASSERT_TRUE (editor.waitNudging ([&] { return stepInState (editor, "C_A_i13") < 0.2; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return stepInState (editor, "C_A_i13") < 0.2; }));
     EXPECT_GT (stepInState (editor, "C_A_i10"), 0.8);
     EXPECT_GT (stepInState (editor, "C_A_i11"), stepInState (editor, "C_A_i12"));
 
@@ -72,7 +72,7 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     // The picture is at scale 1: its pixels are logical units.
     const auto density = densityBoxOf (*panel);
     ASSERT_TRUE (editor.dragAlong ({ density, density.translated (0.0f, 20.0f), density.translated (0.0f, 60.0f) }));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.parameterInState ("B_A_a") < 0.99; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("B_A_a") < 0.99; }));
 
     // The top bar's undo takes the menu's change back.
     ASSERT_TRUE (HostedEditor::movePointerAway());

@@ -106,27 +106,16 @@ protected:
         return false;
     }
 
-    // Captures until the check passes. A plug-in embedded in a host may leave
-    // window events unhandled until the next event reaches it: while the check
-    // fails, the pointer moves by a pixel and back now and then, staying over
-    // what it is over.
+    // Captures until the check passes.
     static std::optional<juce::Image> pictureWhere (HostedEditor& editor,
                                                     const std::function<bool (const juce::Image&)>& check)
     {
         std::optional<juce::Image> found;
-        auto lastWiggle = juce::Time::getMillisecondCounter();
         HostedEditor::waitUntil (
             [&]
             {
-                auto shown = editor.capture();
-
-                if (shown.has_value() && check (*shown))
+                if (auto shown = editor.capture(); shown.has_value() && check (*shown))
                     found = shown;
-                else if (juce::Time::getMillisecondCounter() - lastWiggle >= HostedEditor::nudgeEveryMs)
-                {
-                    HostedEditor::xdotool ({ "mousemove_relative 1 0", "mousemove_relative -- -1 0" });
-                    lastWiggle = juce::Time::getMillisecondCounter();
-                }
 
                 return found.has_value();
             });
@@ -219,24 +208,8 @@ TEST_P (LaneHover, TheWheelOnAValueCellShowsItsNewValue)
     auto editor = openSettled();
     ASSERT_TRUE (editor->pointAt (pitchCellPoint (0, 4)));
     const auto before = editor->treeProperty ("C_A_i14").getDoubleValue();
-    // Turned again (and the pointer nudged) while the host has not passed the
-    // turn on yet: only a raised value counts.
-    auto lastTurn = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (HostedEditor::xdotool ({ "click 4" }));
-    ASSERT_TRUE (HostedEditor::waitUntil (
-        [&]
-        {
-            if (editor->treeProperty ("C_A_i14").getDoubleValue() > before)
-                return true;
-
-            if (juce::Time::getMillisecondCounter() - lastTurn >= HostedEditor::nudgeEveryMs)
-            {
-                HostedEditor::xdotool ({ "mousemove_relative 1 0", "mousemove_relative -- -1 0", "click 4" });
-                lastTurn = juce::Time::getMillisecondCounter();
-            }
-
-            return false;
-        }))
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor->treeProperty ("C_A_i14").getDoubleValue() > before; }))
         << "the wheel raises the value";
 
     const auto shown =

@@ -96,7 +96,7 @@ TEST_P (ValueBoxPictures, LaneMenusAndSequencerControls)
     const auto clock = clockBox().getCentre();
     ASSERT_TRUE (editor.dragAlong ({ clock, clock.translated (0.0f, -40.0f), clock.translated (0.0f, -300.0f),
                                      clock.translated (0.0f, -700.0f) }));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.parameterInState ("A_a") > 12.5; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("A_a") > 12.5; }));
     ASSERT_TRUE (HostedEditor::movePointerAway());
 
     const float scale = editor.scale();

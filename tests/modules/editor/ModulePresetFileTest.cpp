@@ -32,9 +32,8 @@ std::unique_ptr<HostedEditor> openSettled (const ModuleFormat& module, float sto
     return editor;
 }
 
-// Opens the menu of preset commands and clicks one of its items. A menu takes
-// no click in its first moments, which on a busy machine can be after it
-// shows: the item is clicked again while the menu still shows.
+// Opens the menu of preset commands, clicks one of its items once the menu
+// takes clicks and waits until the menu has gone.
 bool chooseCommand (HostedEditor& editor, int item)
 {
     const float scale = editor.scale();
@@ -50,29 +49,21 @@ bool chooseCommand (HostedEditor& editor, int item)
     if (!editor.clickAt (presetCommandsButton))
         return false;
 
-    if (!editor.waitNudging ([&] { return isMenu (menu = colourBounds (searched, menuBackground)); }))
+    if (!HostedEditor::waitUntil ([&] { return isMenu (menu = colourBounds (searched, menuBackground)); }))
         return false;
 
+    const auto menuShownAt = juce::Time::getMillisecondCounter();
     const juce::Point<int> target { menu->getX() + menu->getWidth() / 3,
                                     menu->getY()
                                         + juce::roundToInt (
                                             (static_cast<float> (menuBorder)
                                              + static_cast<float> (menuItemHeight) * (static_cast<float> (item) + 0.5f))
                                             * scale) };
-    int attempts = 0;
 
-    return HostedEditor::waitUntil (
-        [&]
-        {
-            if (!isMenu (colourBounds (searched, menuBackground)))
-                return true;
-
-            if (attempts++ % 20 == 0)
-                HostedEditor::xdotool (
-                    { "mousemove", juce::String (target.x) + " " + juce::String (target.y), "click", "1" });
-
-            return false;
-        });
+    return HostedEditor::waitUntilMenuTakesClicks (menuShownAt)
+           && HostedEditor::xdotool (
+               { "mousemove", juce::String (target.x) + " " + juce::String (target.y), "click", "1" })
+           && HostedEditor::waitUntil ([&] { return !isMenu (colourBounds (searched, menuBackground)); });
 }
 
 class PresetFileGestures : public testing::TestWithParam<ModuleFormat>
@@ -95,16 +86,16 @@ TEST_P (PresetFileGestures, TheArrowStepsOverPresetsThatDoNotLoad)
     auto editor = openSettled (GetParam(), 1.0f);
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    ASSERT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "1 first"; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "1 first"; }));
     EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.25, 1.0e-6);
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "5 last"; }))
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "5 last"; }))
         << "one click passes the three files that do not load";
     EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.75, 1.0e-6);
 
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    EXPECT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "1 first"; })) << "wraps to the first";
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "1 first"; })) << "wraps to the first";
     presetFolder().getParentDirectory().deleteRecursively();
 }
 
@@ -121,9 +112,9 @@ TEST_P (PresetFileGestures, ASaveIntoAReadOnlyFolderIsToldAndChangesNothing)
 
     auto editor = openSettled (GetParam(), 1.0f);
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    ASSERT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "Current"; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "Current"; }));
     editor->loadState (StateDocument().named ("Current").setInPattern (0, "C_A_i10", 0.5));
-    ASSERT_TRUE (editor->waitNudging ([&] { return editor->treeProperty ("C_A_i10").getDoubleValue() == 0.5; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor->treeProperty ("C_A_i10").getDoubleValue() == 0.5; }));
 
     std::optional<ShownMessage> message;
     {
@@ -189,7 +180,7 @@ TEST_P (FileProblemPictures, MessageOfAFailedSave)
 
     auto editor = openSettled (builtVst3Module().front(), storedScale);
     ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    ASSERT_TRUE (editor->waitNudging ([&] { return presetName (*editor) == "Current"; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "Current"; }));
 
     std::optional<ShownMessage> message;
     std::optional<juce::Image> picture;

@@ -2,7 +2,8 @@
 // real pointer events: slot 1 dropped onto slot 10 asks first, then pattern 10
 // plays pattern 1's notes, and the top bar's undo gives pattern 10 back what it
 // held. Also pictures of the drag and of the question at the stored scales
-// 0.55, 1 and 2, kept in the build folder to look at.
+// 0.55, 1 and 2, kept in the build folder to look at: the question opens inside
+// the editor and reads as large and as bright as its answers.
 #include "LaneEditingPoints.h"
 
 namespace
@@ -11,8 +12,9 @@ using namespace LaneEditingPoints;
 
 const juce::Colour menuBackground (0xff40434a);
 constexpr int menuBorder = 2;
-// The question's header row is half as high again as an item row (40).
-constexpr int questionHeaderHeight = 60;
+// The question's row, as high as an answer's, and the separator below it.
+constexpr int questionHeight = 40;
+constexpr int separatorHeight = 2;
 constexpr int menuItemHeight = 40;
 
 // A slot of the grid row in the pattern panel, the bottom panel's third
@@ -89,26 +91,71 @@ bool clickScreen (juce::Point<int> point)
     return HostedEditor::xdotool ({ "mousemove", juce::String (point.x) + " " + juce::String (point.y), "click", "1" });
 }
 
-// Chooses a row of the question, which takes the editor's scale, clicking
-// again while the menu still shows and the choice has not been seen: a menu
-// takes no click in its first moments.
-bool choose (juce::Rectangle<int> question, float scale, int row, const std::function<bool()>& chosen)
+// Chooses a row of the question, which takes the editor's scale, once the
+// question that showed at the given moment takes clicks, and waits until the
+// choice is seen.
+bool choose (juce::Rectangle<int> question, juce::uint32 shownAt, float scale, int row,
+             const std::function<bool()>& chosen)
 {
-    const float rowCentre = (float) (menuBorder + questionHeaderHeight + row * menuItemHeight + menuItemHeight / 2);
+    const float rowCentre =
+        (float) (menuBorder + questionHeight + separatorHeight + row * menuItemHeight + menuItemHeight / 2);
     const juce::Point<int> item { question.getX() + juce::roundToInt (40.0f * scale),
                                   question.getY() + juce::roundToInt (rowCentre * scale) };
-    int attempts = 0;
-    return HostedEditor::waitUntil (
-        [&]
+    return HostedEditor::waitUntilMenuTakesClicks (shownAt) && clickScreen (item) && HostedEditor::waitUntil (chosen);
+}
+
+// One line of text in a menu on the screen: its rows and its brightest red.
+struct TextLine
+{
+    int top, bottom, brightest;
+    int height() const { return bottom - top; }
+};
+
+// The lines of text in a menu, from the top: the rows holding pixels brighter
+// than halfway between the menu's background and its brightest pixel, runs
+// of them that lie at most two rows apart making one line.
+std::vector<TextLine> textLinesIn (juce::Rectangle<int> menu)
+{
+    const auto inside = onScreen (menu.reduced (menuBorder + 2));
+    const auto pixels =
+        ScreenCapture::captureArea ({ inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight() });
+
+    if (!pixels.has_value())
+        return {};
+
+    const auto redAt = [&] (int x, int y) { return (int) ((pixels->at (x, y) >> 16) & 0xffu); };
+    const int background = menuBackground.getRed();
+    int brightest = background;
+
+    for (int y = 0; y < pixels->height; ++y)
+        for (int x = 0; x < pixels->width; ++x)
+            brightest = std::max (brightest, redAt (x, y));
+
+    const int threshold = background + (brightest - background) / 2;
+    std::vector<TextLine> lines;
+
+    for (int y = 0; y < pixels->height; ++y)
+    {
+        int rowBrightest = 0;
+
+        for (int x = 0; x < pixels->width; ++x)
+            rowBrightest = std::max (rowBrightest, redAt (x, y));
+
+        if (rowBrightest < threshold)
+            continue;
+
+        if (!lines.empty() && y - lines.back().bottom <= 2)
         {
-            if (chosen())
-                return true;
+            lines.back().bottom = y + 1;
+            lines.back().brightest = std::max (lines.back().brightest, rowBrightest);
+        }
+        else
+        {
+            lines.push_back ({ y, y + 1, rowBrightest });
+        }
+    }
 
-            if (attempts++ % 20 == 0 && colourBounds (question, menuBackground).has_value())
-                clickScreen (item);
-
-            return false;
-        });
+    return lines;
 }
 
 class SlotDrag : public testing::TestWithParam<ModuleFormat>
@@ -125,7 +172,7 @@ TEST_P (SlotDrag, Slot1DroppedOntoSlot10CopiesItsPatternOnceConfirmedAndUndoGive
 
     // Pattern 1 gets four gates in lane A; pattern 10 has none.
     ASSERT_TRUE (editor.dragAlong ({ gateCell (0, 0), gateCell (0, 1), gateCell (0, 2), gateCell (0, 3) }));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("B_A_i13").getDoubleValue() > 0.5; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("B_A_i13").getDoubleValue() > 0.5; }));
     const auto pattern1 = editor.stepsPlayedInOneBar();
     ASSERT_EQ (pattern1, (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_LT (snapshotValue (editor, 9, "B_A_i10"), 0.5);
@@ -135,28 +182,30 @@ TEST_P (SlotDrag, Slot1DroppedOntoSlot10CopiesItsPatternOnceConfirmedAndUndoGive
     EXPECT_TRUE (editor.waitForPicture ([] (const juce::Image& shown) { return showsDropRing (shown, 1.0f, 9); }));
     ASSERT_TRUE (HostedEditor::xdotool ({ "mouseup", "1" }));
     std::optional<juce::Rectangle<int>> question;
-    ASSERT_TRUE (editor.waitNudging ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    const auto questionShownAt = juce::Time::getMillisecondCounter();
     EXPECT_EQ (editor.treeProperty ("Y_a").getIntValue(), 0) << "a drag selects nothing";
     EXPECT_LT (snapshotValue (editor, 9, "B_A_i10"), 0.5) << "nothing is copied before the answer";
 
-    ASSERT_TRUE (choose (*question, editor.scale(), 0, [&] { return snapshotValue (editor, 9, "B_A_i10") > 0.5; }))
+    ASSERT_TRUE (choose (*question, questionShownAt, editor.scale(), 0,
+                         [&] { return snapshotValue (editor, 9, "B_A_i10") > 0.5; }))
         << "Copy";
 
     // Pattern 10, selected, plays pattern 1's notes.
     ASSERT_TRUE (editor.clickAt (slotCentre (9)));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("Y_a").getIntValue() == 9; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("Y_a").getIntValue() == 9; }));
     editor.stepsPlayedInOneBar(); // the bar in which the switch arrives
     EXPECT_EQ (editor.stepsPlayedInOneBar(), pattern1);
 
     // Undo takes back the selection, then the copy: pattern 10 is silent again.
     ASSERT_TRUE (editor.clickAt (undoButton));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("Y_a").getIntValue() == 0; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("Y_a").getIntValue() == 0; }));
     ASSERT_TRUE (editor.clickAt (undoButton));
-    ASSERT_TRUE (editor.waitNudging ([&] { return snapshotValue (editor, 9, "B_A_i10") < 0.5; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return snapshotValue (editor, 9, "B_A_i10") < 0.5; }));
     EXPECT_EQ (editor.treeProperty ("B_A_i13").getDoubleValue(), 1.0) << "pattern 1 keeps its gates";
 
     ASSERT_TRUE (editor.clickAt (slotCentre (9)));
-    ASSERT_TRUE (editor.waitNudging ([&] { return editor.treeProperty ("Y_a").getIntValue() == 9; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("Y_a").getIntValue() == 9; }));
     editor.stepsPlayedInOneBar();
     EXPECT_TRUE (editor.stepsPlayedInOneBar().empty());
 }
@@ -208,13 +257,24 @@ TEST_P (SlotDragPictures, DragAndQuestion)
 
     ASSERT_TRUE (HostedEditor::xdotool ({ "mouseup", "1" }));
     std::optional<juce::Rectangle<int>> question;
-    ASSERT_TRUE (editor.waitNudging ([&] { return (question = questionNear (editor, 9)).has_value(); }));
-    EXPECT_NEAR (question->getHeight(), (2 * menuBorder + questionHeaderHeight + 2 * menuItemHeight) * scale,
-                 4.0f * scale + 2.0f);
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    const auto questionShownAt = juce::Time::getMillisecondCounter();
+    EXPECT_NEAR (question->getHeight(),
+                 (2 * menuBorder + questionHeight + separatorHeight + 2 * menuItemHeight) * scale, 4.0f * scale + 2.0f);
 
     const auto window = editor.screenArea().value_or (ScreenCapture::Area {});
-    const auto shown =
-        onScreen (juce::Rectangle<int> (window.x, window.y, window.width, window.height).getUnion (*question));
+    const juce::Rectangle<int> editorArea (window.x, window.y, window.width, window.height);
+    EXPECT_TRUE (editorArea.contains (*question))
+        << "the question " << question->toString() << " lies within the editor " << editorArea.toString();
+    EXPECT_LE (question->getBottom(), editor.screenPoint (slotArea (9).getTopLeft()).y + 1)
+        << "above the slot it was dropped on";
+
+    const auto lines = textLinesIn (*question);
+    ASSERT_EQ (lines.size(), 3u) << "the question and its answers Copy and Cancel";
+    EXPECT_NEAR (lines[0].height(), lines[1].height(), 2) << "the question's text is as large as the answer Copy's";
+    EXPECT_NEAR (lines[0].brightest, lines[1].brightest, 16) << "and as bright";
+
+    const auto shown = onScreen (editorArea.getUnion (*question));
     const auto pixels =
         ScreenCapture::captureArea ({ shown.getX(), shown.getY(), shown.getWidth(), shown.getHeight() });
     ASSERT_TRUE (pixels.has_value());
@@ -222,7 +282,8 @@ TEST_P (SlotDragPictures, DragAndQuestion)
         WindowShots::writePng (WindowShots::toImage (*pixels), folder.getChildFile ("slot-copy-question" + suffix)));
 
     // "Cancel" copies nothing.
-    ASSERT_TRUE (choose (*question, scale, 1, [&] { return !colourBounds (*question, menuBackground).has_value(); }));
+    ASSERT_TRUE (choose (*question, questionShownAt, scale, 1,
+                         [&] { return !colourBounds (*question, menuBackground).has_value(); }));
     EXPECT_LT (snapshotValue (editor, 9, "B_A_i10"), 0.5);
 }
 

@@ -115,7 +115,7 @@ TEST_P (UndoSteps, ALaneMenuDragIsAStepOfItsOwn)
                                          { return (panel = menuPanelIn (shown, 1.0f)).has_value(); }));
     const auto density = densityBoxOf (*panel);
     ASSERT_TRUE (editor->dragAlong ({ density, density.translated (0.0f, 20.0f), density.translated (0.0f, 60.0f) }));
-    ASSERT_TRUE (editor->waitNudging ([&] { return editor->parameterInState ("B_A_a") < 0.99; }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor->parameterInState ("B_A_a") < 0.99; }));
     const auto dragged = editor->parameterInState ("B_A_a");
 
     ASSERT_TRUE (xdotool ({ "key", "Escape" }));

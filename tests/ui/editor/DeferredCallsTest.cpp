@@ -35,6 +35,12 @@ TEST (DeferredCalls, GoWithTheirOwner)
     calls->schedule (50, [&] { ++ran; });
     calls.reset();
 
-    pumpMessages (150); // past both delays
+    // The same calls of an owner that stays, scheduled later: once they have
+    // run, both delays of the gone owner's calls have passed.
+    int stayingRan = 0;
+    DeferredCalls staying;
+    staying.schedule (1, [&] { ++stayingRan; });
+    staying.schedule (50, [&] { ++stayingRan; });
+    ASSERT_TRUE (pumpUntil ([&] { return stayingRan == 2; }));
     EXPECT_EQ (ran, 0);
 }

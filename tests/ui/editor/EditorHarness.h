@@ -57,10 +57,12 @@ public:
         return opened;
     }
 
-    bool isSetUp()
+    bool isSetUp() { return editorObject != nullptr && isSetUp (*editorObject); }
+
+    static bool isSetUp (PluginEditor& editor)
     {
-        return editorObject != nullptr && editorObject->getConstrainer()->getFixedAspectRatio() > 0.0
-               && editorObject->getMainPanel().getMenuPanel().getMainTree().isValid();
+        return editor.getConstrainer()->getFixedAspectRatio() > 0.0
+               && editor.getMainPanel().getMenuPanel().getMainTree().isValid();
     }
 
     void close()

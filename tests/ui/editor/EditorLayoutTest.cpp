@@ -1,10 +1,13 @@
 // The editor's size rules: opening size, logical heights, resize limits, the
-// one reading of "A_g", shrinking to the display.
+// one reading of "A_g", shrinking to the display, the hosts that may resize the
+// window.
 #include "EditorLayout.h"
+#include "HostResizing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 TEST (EditorLayout, OpeningSizeFollowsTheStoredScaleWithinTheResizeLimits)
 {
@@ -17,10 +20,13 @@ TEST (EditorLayout, OpeningSizeFollowsTheStoredScaleWithinTheResizeLimits)
     for (const auto& c : { Case { 0.2f, 628, 506 }, Case { 0.4f, 628, 506 }, Case { 0.55f, 628, 506 },
                            Case { 1.0f, 1142, 921 }, Case { 2.0f, 2284, 1842 }, Case { 8.0f, 4568, 3684 } })
     {
-        const auto size = EditorLayout::openingSize (c.storedScale);
+        const auto size = EditorLayout::openingSize (c.storedScale, 921);
         EXPECT_EQ (size.x, c.width) << c.storedScale;
         EXPECT_EQ (size.y, c.height) << c.storedScale;
     }
+
+    EXPECT_EQ (EditorLayout::openingSize (1.0f, 972), juce::Point<int> (1142, 972)) << "a state's own layout";
+    EXPECT_EQ (EditorLayout::openingSize (2.0f, 1197), juce::Point<int> (2284, 2394));
 }
 
 TEST (EditorLayout, SixLogicalHeightsFromTheExpandedSectionAndTheBottomPanel)
@@ -76,18 +82,47 @@ TEST (EditorLayout, ResizeLimitsAreFiftyFiveHundredthsToFourTimesTheLogicalSize)
     EXPECT_EQ (tallest.maximumHeight, 4788);
 }
 
+// The height of a width is the one the layout gives it at the scale the
+// settings keep for that width, so a window shrunk to the display and one
+// sized from the stored scale come out alike.
 TEST (EditorLayout, WindowsTallerThanTheWorkAreaShrinkToItKeepingTheirShape)
 {
-    EXPECT_FALSE (EditorLayout::shrunkToWorkArea ({ 1142, 921 }, 1024).has_value());
-    EXPECT_FALSE (EditorLayout::shrunkToWorkArea ({ 1142, 992 }, 1024).has_value()) << "exactly fits the margin";
+    struct Case
+    {
+        int width, logicalHeight, workArea;
+        float hostScale;
+        std::optional<int> fitting;
+    };
 
-    const auto shrunk = EditorLayout::shrunkToWorkArea ({ 2284, 1842 }, 1024);
-    ASSERT_TRUE (shrunk.has_value());
-    EXPECT_EQ (shrunk->y, 992);
-    EXPECT_EQ (shrunk->x, juce::roundToInt (2284.0 * 992.0 / 1842.0));
+    for (const auto& c :
+         { Case { 1142, 921, 1024, 1.0f, 1142 }, // fits
+           Case { 1142, 992, 1024, 1.0f, 1142 }, // exactly fits the margin
+           Case { 2284, 921, 1600, 1.0f, 1945 }, // 1568 high, the widest that fits
+           Case { 2284, 1197, 1600, 1.0f, 1496 },
+           Case { 1142, 921, 1600, 2.0f, 973 }, // shown at twice its size: 1946 x 1568
+           Case { 1142, 1197, 2400, 2.0f, 1130 }, Case { 1142, 921, 20, 1.0f, std::nullopt } }) // no room at all
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.logicalHeight) + " on "
+                      + juce::String (c.workArea) + " at " + juce::String (c.hostScale));
+        const auto tallest = EditorLayout::tallestFitting (c.workArea, c.hostScale);
+        const auto fitting =
+            tallest.has_value() ? EditorLayout::widthFitting (c.width, c.logicalHeight, *tallest) : std::nullopt;
+        ASSERT_EQ (fitting, c.fitting);
 
-    EXPECT_FALSE (EditorLayout::shrunkToWorkArea ({ 1142, 921 }, 20).has_value()) << "no room at all";
-    EXPECT_FALSE (EditorLayout::shrunkToWorkArea ({ 1142, 0 }, 100).has_value());
+        if (!fitting.has_value())
+            continue;
+
+        const int height = EditorLayout::heightForWidth (*fitting, c.logicalHeight);
+        EXPECT_LE (static_cast<float> (height) * c.hostScale + 32.0f, static_cast<float> (c.workArea));
+        if (*fitting < c.width)
+            EXPECT_GT (static_cast<float> (EditorLayout::heightForWidth (*fitting + 1, c.logicalHeight)) * c.hostScale
+                           + 32.0f,
+                       static_cast<float> (c.workArea))
+                << "no wider window fits";
+        EXPECT_EQ (height,
+                   static_cast<int> (static_cast<float> (c.logicalHeight) * (static_cast<float> (*fitting) / 1142.0f)))
+            << "the height the stored scale gives";
+    }
 }
 
 // A host works the height out of the width in single precision and rounds it
@@ -116,4 +151,14 @@ TEST (EditorLayout, ContentHeightComesFromTheAspectRatio)
     EXPECT_EQ (EditorLayout::contentHeightForAspect (EditorLayout::aspectRatioFor (1142, 972)), 972);
     EXPECT_EQ (EditorLayout::contentHeightForAspect (628.0 / 506.0), 920) << "truncated small windows";
     EXPECT_EQ (EditorLayout::contentHeightForAspect (1142.0 / 760.0), 760);
+}
+
+TEST (EditorLayout, EveryHostMayResizeTheWindowButTheTwoThatMishandleIt)
+{
+    EXPECT_FALSE (HostResizing::hostMayResize (juce::PluginHostType::FruityLoops));
+    EXPECT_FALSE (HostResizing::hostMayResize (juce::PluginHostType::Ardour));
+
+    for (const auto host : { juce::PluginHostType::Reaper, juce::PluginHostType::BitwigStudio,
+                             juce::PluginHostType::SteinbergCubase10, juce::PluginHostType::UnknownHost })
+        EXPECT_TRUE (HostResizing::hostMayResize (host)) << "host type " << static_cast<int> (host);
 }

@@ -21,6 +21,7 @@ TEST (EditorRealtime, AudioThreadStaysFreeOfLocksAndAllocationsWhileTheEditorWor
     midi.ensureSize (16384);
     std::atomic<bool> audioDone { false }, editorDone { false };
     RealtimeProbe::Counts counts;
+    int notesSent = 0;
 
     std::thread audioThread (
         [&]
@@ -33,6 +34,7 @@ TEST (EditorRealtime, AudioThreadStaysFreeOfLocksAndAllocationsWhileTheEditorWor
             {
                 midi.clear();
                 processor.processBlock (audio, midi);
+                notesSent += midi.getNumEvents();
                 harness.processorHarness().playHead.samplePosition += 512;
                 std::this_thread::yield();
             }
@@ -58,6 +60,7 @@ TEST (EditorRealtime, AudioThreadStaysFreeOfLocksAndAllocationsWhileTheEditorWor
     editorDone = true;
     audioThread.join();
     EXPECT_TRUE (audioDone);
+    EXPECT_GT (notesSent, 0);
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_EQ (counts.deallocations, 0u);
     EXPECT_EQ (counts.blockingLocks, 0u);

@@ -2,13 +2,44 @@
 // with its dialogs and a menu open, with the processor going away, two at
 // once, before the processor is prepared. Run under the sanitizers, a stray
 // timer, callback or leak of a closed editor fails here.
+#include "AfterlifeWatch.h"
 #include "AsyncMenu.h"
 #include "EditorHarness.h"
 #include "ScaleType1Panel.h"
 #include "StateTestSupport.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
+
+namespace
+{
+AfterlifeWatch<PluginEditor>* storageOfTheNextEditor = nullptr;
+
+juce::AudioProcessorEditor* createEditorInWatchedStorage (PluginProcessor& processor)
+{
+    return &storageOfTheNextEditor->create (processor, processor.mainTree, processor.globalData, processor.undoManager);
+}
+
+// Opens an editor as a host does, through its processor, in storage the test
+// watches after the editor has gone.
+PluginEditor& openWatchedEditor (PluginProcessor& processor, AfterlifeWatch<PluginEditor>& storage)
+{
+    const juce::ScopedValueSetter<AfterlifeWatch<PluginEditor>*> next (storageOfTheNextEditor, &storage);
+    processor.setEditorFactory (&createEditorInWatchedStorage);
+    processor.createEditorIfNeeded();
+    processor.setEditorFactory (&PluginEditor::create);
+    return storage.object();
+}
+
+// Closes it as the plug-in wrappers do.
+void closeWatchedEditor (PluginProcessor& processor, AfterlifeWatch<PluginEditor>& storage)
+{
+    processor.editorBeingDeleted (&storage.object());
+    storage.destroy();
+}
+} // namespace
 
 TEST (EditorRobustness, OpensAndClosesTwoHundredTimes)
 {
@@ -54,21 +85,36 @@ TEST (EditorRobustness, ClosesWithTheRenameWindowOpen)
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
+// The editor closes with the about window open, before and after its blurred
+// backdrop has come: nothing of theirs may run on the closed editor, whose
+// storage traps every access from then on (AfterlifeWatch). Another editor of
+// the same processor, given the same, shows when the backdrop's time has come.
 TEST (EditorRobustness, ClosesWithTheAboutWindowOpen)
 {
     for (const bool backdropShown : { false, true })
     {
+        SCOPED_TRACE (backdropShown);
         EditorHarness harness;
-        auto& editor = harness.openAndSettle();
+        AfterlifeWatch<PluginEditor> closed;
+        auto& editor = openWatchedEditor (harness.processor(), closed);
+        ASSERT_TRUE (pumpUntil ([&] { return EditorHarness::isSetUp (editor); }));
         editor.showMessageWindow();
 
         if (backdropShown)
         {
             ASSERT_TRUE (pumpUntil ([&] { return editor.getBlur().getParentComponent() == &editor; }));
         }
+        else
+        {
+            EXPECT_EQ (editor.getBlur().getParentComponent(), nullptr) << "the backdrop is still to come";
+        }
 
-        harness.close();
-        pumpMessages (200);
+        closeWatchedEditor (harness.processor(), closed);
+
+        auto& witness = harness.open();
+        witness.showMessageWindow();
+        EXPECT_TRUE (pumpUntil ([&] { return witness.getBlur().getParentComponent() == &witness; }));
+        EXPECT_TRUE (deliverPostedMessages());
     }
 }
 
@@ -155,21 +201,54 @@ TEST (EditorRobustness, ClosesWithAScaleOrPresetDialogOpen)
 
 // The plug-in goes away while its editor is open: the wrapper deletes the
 // editor and then the processor at once, with the processor's command
-// messages and the editor's timers still pending.
+// messages and the editor's timers and delayed calls still pending. None of
+// them may run on either once they are gone: their storage traps every access
+// from then on (AfterlifeWatch), so the test gets to its end only if nothing
+// did. A pair given the same work after the first has gone shows when all of
+// that work has come due.
 TEST (EditorRobustness, ProcessorGoesAwayWithItsEditorOpen)
 {
+    const auto leaveWorkPending = [] (PluginProcessor& processor, PluginEditor& editor)
+    {
+        StateTest::load (processor, StateTest::stateOf (processor)); // commands on their way
+        editor.showMessageWindow();
+    };
+    constexpr std::array<int, 4> commandTimers { PluginProcessor::editorRebindTimer,
+                                                 PluginProcessor::editorRelayoutTimer,
+                                                 PluginProcessor::editorUndoButtonsTimer,
+                                                 PluginProcessor::clearUndoHistoryTimer };
+
     for (const int turns : { 0, 3, 40 })
     {
-        auto harness = std::make_unique<EditorHarness>();
-        auto& editor = harness->open();
-        StateTest::load (harness->processor(), StateTest::stateOf (harness->processor())); // commands on their way
-        editor.showMessageWindow();
+        SCOPED_TRACE (turns);
+        AfterlifeWatch<ProcessorHarness> goneProcessor;
+        AfterlifeWatch<PluginEditor> goneEditor;
+        auto& processor = goneProcessor.create().processor;
+        leaveWorkPending (processor, openWatchedEditor (processor, goneEditor));
+
+        if (turns == 0)
+        {
+            for (const int timerId : commandTimers)
+                EXPECT_TRUE (processor.isTimerRunning (timerId)) << "timer " << timerId;
+        }
 
         for (int turn = 0; turn < turns; ++turn)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
-        harness.reset();
-        pumpMessages (700);
+        closeWatchedEditor (processor, goneEditor);
+        goneProcessor.destroy();
+
+        EditorHarness witness;
+        auto& witnessEditor = witness.open();
+        leaveWorkPending (witness.processor(), witnessEditor);
+        EXPECT_TRUE (pumpUntil (
+            [&]
+            {
+                return witness.isSetUp() && witnessEditor.getBlur().getParentComponent() == &witnessEditor
+                       && std::none_of (commandTimers.begin(), commandTimers.end(),
+                                        [&] (int timerId) { return witness.processor().isTimerRunning (timerId); });
+            }));
+        EXPECT_TRUE (deliverPostedMessages());
     }
 }
 

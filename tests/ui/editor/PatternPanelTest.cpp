@@ -300,7 +300,7 @@ TEST (PatternPanel, DroppedSlotsAskAndEachCopyIsOneUndoStep)
     for (juce::PopupMenu::MenuItemIterator it (question); it.next();)
         texts.add (juce::String (it.getItem().itemID) + " " + it.getItem().text);
 
-    EXPECT_EQ (texts.joinIntoString (","), "0 Copy pattern 1 onto pattern 10?,1 Copy,2 Cancel");
+    EXPECT_EQ (texts.joinIntoString (","), "0 Copy pattern 1 onto pattern 10?,0 ,1 Copy,2 Cancel");
 
     grid.slot (9).handleDropQuestionResult (0, SnapButtonBase::cancelCopyItem);
     grid.slot (9).handleDropQuestionResult (0, 0);

@@ -91,7 +91,8 @@ TEST (EditorWindow, ResizingKeepsTheAspectAndScalesTheContent)
     editor.setBoundsConstrained ({ 0, 0, 100, 100 });
     EXPECT_EQ (editor.getWidth(), 628) << "the smallest size";
     editor.setBoundsConstrained ({ 0, 0, 9000, 9000 });
-    EXPECT_EQ (editor.getWidth(), 4568) << "the largest size";
+    EXPECT_EQ (sizeOf (editor), sizeFor (921, 3185.0f / 1142.0f))
+        << "the largest size that fits the display's 2600 rows (4568 wide would not)";
 }
 
 // The settings file is rewritten when a resize changes the scale, and left
@@ -125,26 +126,38 @@ TEST (EditorWindow, WritesTheSettingsOnlyWhenTheScaleChanges)
     EXPECT_TRUE (found);
 }
 
-TEST (EditorWindow, ShrinksToTheDisplaysWorkAreaOnlyOnScreen)
+// The work area of the display is known before the window is on a screen: the
+// editor fits the primary display's from its first size, keeps that size once
+// shown, and fits again at the scale a host shows it at.
+TEST (EditorWindow, FitsTheDisplaysWorkAreaFromItsFirstSize)
 {
-    EditorHarness offScreen (3.0f);
-    auto& unshown = offScreen.openAndSettle();
-    EXPECT_EQ (sizeOf (unshown), juce::Point<int> (3426, 2763)) << "no display holds it: nothing to shrink to";
-    offScreen.close();
+    const auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (primary, nullptr);
+    const int workArea = primary->userArea.getHeight();
+    ASSERT_EQ (workArea, 2600) << "the private X server's screen";
+    const auto fits = [workArea] (juce::Point<int> size, float hostScale)
+    { return static_cast<float> (size.y) * hostScale + 32.0f <= static_cast<float> (workArea); };
 
     EditorHarness harness (3.0f);
     auto& editor = harness.open();
-    harness.showOnScreen();
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (editor.getScreenBounds());
-    ASSERT_NE (display, nullptr);
-    const int workArea = display->userArea.getHeight();
-    ASSERT_EQ (workArea, 2600) << "the private X server's screen";
+    const auto first = sizeOf (editor);
+    EXPECT_TRUE (fits (first, 1.0f)) << first.toString();
+    EXPECT_FALSE (fits (sizeFor (921, static_cast<float> (first.x + 1) / 1142.0f), 1.0f)) << "no wider one fits";
+    EXPECT_EQ (first, sizeFor (921, static_cast<float> (first.x) / 1142.0f)) << "the layout's height for its width";
 
+    harness.showOnScreen();
     ASSERT_TRUE (pumpUntil ([&] { return harness.isSetUp(); }));
-    EXPECT_LE (editor.getHeight(), workArea - 32);
-    EXPECT_GE (editor.getHeight(), workArea - 34) << "the aspect ratio may take a unit off";
-    EXPECT_NEAR (editor.getWidth(), 3426.0 * (workArea - 32) / 2763.0, 1.0);
-    EXPECT_FLOAT_EQ (editor.getScale(), static_cast<float> (editor.getWidth()) / 1142.0f);
+    EXPECT_EQ (sizeOf (editor), first) << "on the screen it keeps its first size";
+    EXPECT_FLOAT_EQ (editor.getScale(), static_cast<float> (first.x) / 1142.0f);
+    EXPECT_FLOAT_EQ (harness.processor().windowScale, editor.getScale());
+
+    EditorHarness scaledByTheHost (1.5f);
+    auto& scaled = scaledByTheHost.open();
+    scaled.setScaleFactor (2.0f);
+    const auto atTwice = sizeOf (scaled);
+    EXPECT_TRUE (fits (atTwice, 2.0f)) << atTwice.toString();
+    EXPECT_FALSE (fits (sizeFor (921, static_cast<float> (atTwice.x + 1) / 1142.0f), 2.0f)) << "no wider one fits";
+    EXPECT_EQ (atTwice, sizeFor (921, static_cast<float> (atTwice.x) / 1142.0f));
 }
 
 // Each combination of the expanded section and the bottom panel, at two
