@@ -116,7 +116,15 @@ function(quendril_patch_vst3_wrapper)
   quendril_write_patched_source(${patched_dir}/VST3/juce_VST3Common.h "${common}")
 endfunction()
 
-# The VST2 wrapper's corrections are the two that both wrappers need.
+# The VST2 wrapper's corrections are the two that both wrappers need, and:
+# - When the host closes the editor while a window of the plug-in is modal (a
+#   dialog the user has not answered), the wrapper ends the modal state but
+#   keeps the editor, to delete it later from its timer. On Linux the host's
+#   window is gone by then, and the wrapper's own message thread, which runs
+#   again as soon as the host's call returns, goes on painting the editor and
+#   its dialog while the host goes on to close the instance on its thread: the
+#   process crashes or hangs. No modal loop of the plug-in can be under way
+#   (the wrapper runs none), so the copy deletes the editor at once.
 function(quendril_patch_vst2_wrapper)
   quendril_find_client_source(VST VST2 client_source)
   get_filename_component(client_dir "${client_source}" DIRECTORY)
@@ -133,6 +141,21 @@ function(quendril_patch_vst2_wrapper)
     "if (inParameterChangedCallback.get())"
     "if (inParameterChangedCallback)"
     "the VST2 wrapper's reading of its static thread-local flag" ${wrapper_source})
+
+  quendril_replace_in_source(wrapper
+    "        deleteEditor (true);
+
+        return 0;
+    }
+
+    pointer_sized_int handleGetData"
+    "        deleteEditor (false);
+
+        return 0;
+    }
+
+    pointer_sized_int handleGetData"
+    "the VST2 wrapper's deletion of the editor that the host closes" ${wrapper_source})
 
   quendril_use_patched_client(VST ${client_source} ${patched_dir})
   quendril_write_patched_source(${patched_dir}/VST/juce_VST_Wrapper.cpp "${wrapper}")

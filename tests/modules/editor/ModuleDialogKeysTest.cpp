@@ -226,4 +226,18 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
     EXPECT_EQ (presetName (*editor), "First");
 }
 
+// The editor closes, and the instance goes, while a window that asks the user
+// something is open.
+TEST_P (DialogKeys, TheEditorClosesWhileADialogIsOpen)
+{
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+    chooseCommand (renameItem);
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowIsOpen(); })) << "the rename window opens";
+
+    editor.reset();
+    EXPECT_FALSE (renameWindowIsOpen()) << "the rename window went with the editor";
+    expectPresetsAsTheyWere();
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltModules, DialogKeys, testing::ValuesIn (builtModules()), formatName);
