@@ -48,12 +48,20 @@ RenameWindow::RenameWindow() : juce::AlertWindow ({}, {}, juce::MessageBoxIconTy
     cancelButton.onClick = [this] { exitModalState (cancelled); };
     okButton.onClick = [this] { exitModalState (nameEditor.isEmpty() ? cancelled : confirmed); };
 
-    // With no component focused, the empty field shows its hint.
-    deferred.schedule (focusReleaseDelayMs, [] { juce::Component::unfocusAllComponents(); });
+    // With no component focused, the empty field shows its hint; a field that
+    // the user has already clicked into keeps the focus the click gave it.
+    nameEditor.addMouseListener (&fieldPresses, true);
+    deferred.schedule (focusReleaseDelayMs,
+                       [this]
+                       {
+                           if (!fieldPresses.pressed)
+                               juce::Component::unfocusAllComponents();
+                       });
 }
 
 RenameWindow::~RenameWindow()
 {
+    nameEditor.removeMouseListener (&fieldPresses);
     nameEditor.setLookAndFeel (nullptr);
     okButton.setLookAndFeel (nullptr);
     cancelButton.setLookAndFeel (nullptr);

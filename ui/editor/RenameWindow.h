@@ -69,6 +69,13 @@ public:
     void resized() override;
 
 private:
+    // Notes a press on the name field.
+    struct PressRecord : juce::MouseListener
+    {
+        void mouseDown (const juce::MouseEvent&) override { pressed = true; }
+        bool pressed = false;
+    };
+
     void confirmIfNamed();
 
     Shared<ZoCLAF_Base> baseLook;
@@ -77,6 +84,7 @@ private:
     juce::TextEditor nameEditor;
     juce::TextButton cancelButton;
     AniButton okButton;
+    PressRecord fieldPresses;
     DeferredCalls deferred;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameWindow)

@@ -126,6 +126,16 @@ protected:
         return focused.has_value() && isTheRenameWindow (*focused);
     }
 
+    // Opens the rename window from the menu and types a name into its field.
+    void typeIntoTheRenameWindow (const juce::String& name)
+    {
+        chooseCommand (renameItem);
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }));
+        ASSERT_TRUE (editor->clickAt (nameField));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        ASSERT_TRUE (HostedEditor::typeWord (name));
+    }
+
     // Opens the menu of preset commands with a click on its button, which
     // takes the keyboard focus, and chooses an item with the arrow keys and
     // Return.
@@ -210,11 +220,7 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
 
     // A name typed into the field and confirmed with Return, with the pointer
     // gone from the editor: the name is another preset's, which asks first.
-    chooseCommand (renameItem);
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }));
-    ASSERT_TRUE (editor->clickAt (nameField));
-    ASSERT_TRUE (HostedEditor::movePointerAway());
-    ASSERT_TRUE (HostedEditor::typeWord ("Second"));
+    typeIntoTheRenameWindow ("Second");
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); }));
     ASSERT_TRUE (waitForScreen (overwriteQuestionIn)) << "the question before the overwrite shows";
@@ -230,14 +236,45 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
 // something is open.
 TEST_P (DialogKeys, TheEditorClosesWhileADialogIsOpen)
 {
-    ASSERT_TRUE (editor->clickAt (nextPresetButton));
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
-    chooseCommand (renameItem);
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowIsOpen(); })) << "the rename window opens";
+    const std::vector<std::pair<const char*, std::function<void()>>> dialogs {
+        { "the rename window",
+          [&]
+          {
+              chooseCommand (renameItem);
+              ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowIsOpen(); }));
+          } },
+        { "the message of a failed save",
+          [&]
+          {
+              DeniedWrites denied (presetFolder());
+              chooseCommand (saveAsDefaultItem);
+              ASSERT_TRUE (waitForScreen ([] (const juce::Image& shown) { return findMessage (shown).has_value(); }));
+          } },
+        { "the question before an overwrite",
+          [&]
+          {
+              typeIntoTheRenameWindow ("Second");
+              ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
+              ASSERT_TRUE (waitForScreen (overwriteQuestionIn));
+          } },
+    };
 
-    editor.reset();
-    EXPECT_FALSE (renameWindowIsOpen()) << "the rename window went with the editor";
-    expectPresetsAsTheyWere();
+    for (const auto& [dialog, open] : dialogs)
+    {
+        SCOPED_TRACE (dialog);
+
+        if (editor == nullptr)
+            SetUp();
+
+        ASSERT_TRUE (editor->clickAt (nextPresetButton));
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+        open();
+        ASSERT_FALSE (HasFatalFailure()) << "the dialog opens";
+
+        editor.reset();
+        EXPECT_FALSE (renameWindowIsOpen()) << "the dialog went with the editor";
+        expectPresetsAsTheyWere();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, DialogKeys, testing::ValuesIn (builtModules()), formatName);
