@@ -14,6 +14,13 @@ struct OnScreenEditor
     {
         harness.openAndSettle();
         harness.showOnScreen ({ 40, 30 });
+
+        // The window takes the display's focus, and the test waits until the
+        // window has heard so: the framework gives the focus to the editor
+        // itself when it does, which would undo a focus the test set before.
+        juce::Component::unfocusAllComponents();
+        window().grabFocus();
+        EXPECT_TRUE (pumpUntil ([this] { return editor().hasKeyboardFocus (true); }));
     }
 
     PluginEditor& editor() { return harness.editor(); }
