@@ -78,7 +78,7 @@ protected:
         editor = std::make_unique<HostedEditor> (GetParam());
         ASSERT_TRUE (editor->isOpen());
         ASSERT_TRUE (HostedEditor::movePointerAway());
-        ASSERT_TRUE (waitForScreen (
+        ASSERT_TRUE (editor->waitForPicture (
             [] (const juce::Image& shown) {
                 return shown.getHeight() == 921 && pixelAt (shown, 1.0f, { 600.0f, 64.0f }) == EditorColours::section;
             }));
@@ -88,16 +88,6 @@ protected:
     {
         editor.reset();
         presetFolder().getParentDirectory().deleteRecursively();
-    }
-
-    bool waitForScreen (const std::function<bool (const juce::Image&)>& check)
-    {
-        return HostedEditor::waitUntil (
-            [&]
-            {
-                const auto shown = editor->capture();
-                return shown.has_value() && check (*shown);
-            });
     }
 
     bool isTheRenameWindow (const ScreenCapture::Area& window) const
@@ -143,7 +133,7 @@ protected:
     {
         ASSERT_TRUE (editor->clickAt (presetCommandsButton));
         ASSERT_TRUE (HostedEditor::movePointerAway());
-        ASSERT_TRUE (waitForScreen (commandMenuIn)) << "the menu of preset commands opens";
+        ASSERT_TRUE (editor->waitForPicture (commandMenuIn)) << "the menu of preset commands opens";
         juce::StringArray keys;
 
         for (int i = 0; i <= item; ++i)
@@ -160,9 +150,10 @@ protected:
         ASSERT_TRUE (before.has_value());
         ASSERT_TRUE (noMenuIn (*before)) << "the key reached no control beneath the window";
         ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
-        EXPECT_TRUE (waitForScreen (commandMenuIn)) << "Return reaches the menu button, which has the focus again";
+        EXPECT_TRUE (editor->waitForPicture (commandMenuIn))
+            << "Return reaches the menu button, which has the focus again";
         ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
-        EXPECT_TRUE (waitForScreen (noMenuIn));
+        EXPECT_TRUE (editor->waitForPicture (noMenuIn));
     }
 
     void expectPresetsAsTheyWere()
@@ -191,12 +182,14 @@ TEST_P (DialogKeys, TheMessageOfAFailedSaveAsDefaultTakesReturnAndEscape)
         {
             DeniedWrites denied (presetFolder());
             chooseCommand (saveAsDefaultItem);
-            ASSERT_TRUE (waitForScreen ([] (const juce::Image& shown) { return findMessage (shown).has_value(); }))
+            ASSERT_TRUE (
+                editor->waitForPicture ([] (const juce::Image& shown) { return findMessage (shown).has_value(); }))
                 << "the message of the failed save shows";
         }
 
         ASSERT_TRUE (HostedEditor::pressKeys ({ key }));
-        EXPECT_TRUE (waitForScreen ([] (const juce::Image& shown) { return !findMessage (shown).has_value(); }))
+        EXPECT_TRUE (
+            editor->waitForPicture ([] (const juce::Image& shown) { return !findMessage (shown).has_value(); }))
             << "the key closes the message";
         expectFocusOnTheMenuButton();
     }
@@ -223,9 +216,9 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
     typeIntoTheRenameWindow ("Second");
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); }));
-    ASSERT_TRUE (waitForScreen (overwriteQuestionIn)) << "the question before the overwrite shows";
+    ASSERT_TRUE (editor->waitForPicture (overwriteQuestionIn)) << "the question before the overwrite shows";
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
-    EXPECT_TRUE (waitForScreen (noMenuIn)) << "Escape answers the question";
+    EXPECT_TRUE (editor->waitForPicture (noMenuIn)) << "Escape answers the question";
     expectFocusOnTheMenuButton();
 
     expectPresetsAsTheyWere();
@@ -248,14 +241,15 @@ TEST_P (DialogKeys, TheEditorClosesWhileADialogIsOpen)
           {
               DeniedWrites denied (presetFolder());
               chooseCommand (saveAsDefaultItem);
-              ASSERT_TRUE (waitForScreen ([] (const juce::Image& shown) { return findMessage (shown).has_value(); }));
+              ASSERT_TRUE (
+                  editor->waitForPicture ([] (const juce::Image& shown) { return findMessage (shown).has_value(); }));
           } },
         { "the question before an overwrite",
           [&]
           {
               typeIntoTheRenameWindow ("Second");
               ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
-              ASSERT_TRUE (waitForScreen (overwriteQuestionIn));
+              ASSERT_TRUE (editor->waitForPicture (overwriteQuestionIn));
           } },
     };
 
