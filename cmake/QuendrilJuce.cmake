@@ -1,7 +1,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/QuendrilJucePatches.cmake)
 quendril_patch_xembed_resize_call()
 quendril_patch_queued_x_events()
-quendril_patch_first_paint_bounds()
+quendril_patch_x11_peer()
 quendril_patch_vst3_hosting_resizability()
 
 # Sanitizer builds watch the project's own code; the framework is compiled

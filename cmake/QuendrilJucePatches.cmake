@@ -116,7 +116,15 @@ function(quendril_patch_vst3_wrapper)
   quendril_write_patched_source(${patched_dir}/VST3/juce_VST3Common.h "${common}")
 endfunction()
 
-# The VST2 wrapper's corrections are the two that both wrappers need.
+# The VST2 wrapper's corrections are the two that both wrappers need, and:
+# - When the host closes the editor while a window of the plug-in is modal (a
+#   dialog the user has not answered), the wrapper ends the modal state but
+#   keeps the editor, to delete it later from its timer. On Linux the host's
+#   window is gone by then, and the wrapper's own message thread, which runs
+#   again as soon as the host's call returns, goes on painting the editor and
+#   its dialog while the host goes on to close the instance on its thread: the
+#   process crashes or hangs. No modal loop of the plug-in can be under way
+#   (the wrapper runs none), so the copy deletes the editor at once.
 function(quendril_patch_vst2_wrapper)
   quendril_find_client_source(VST VST2 client_source)
   get_filename_component(client_dir "${client_source}" DIRECTORY)
@@ -133,6 +141,21 @@ function(quendril_patch_vst2_wrapper)
     "if (inParameterChangedCallback.get())"
     "if (inParameterChangedCallback)"
     "the VST2 wrapper's reading of its static thread-local flag" ${wrapper_source})
+
+  quendril_replace_in_source(wrapper
+    "        deleteEditor (true);
+
+        return 0;
+    }
+
+    pointer_sized_int handleGetData"
+    "        deleteEditor (false);
+
+        return 0;
+    }
+
+    pointer_sized_int handleGetData"
+    "the VST2 wrapper's deletion of the editor that the host closes" ${wrapper_source})
 
   quendril_use_patched_client(VST ${client_source} ${patched_dir})
   quendril_write_patched_source(${patched_dir}/VST/juce_VST_Wrapper.cpp "${wrapper}")
@@ -310,15 +333,27 @@ void setHandlerAfterDispatch (std::function<void()>);
  ")
 endfunction()
 
-# The framework's X11 window lets go of its paint buffer after three idle
-# seconds. The first paint after that takes the buffer's creation for a new
-# window's and moves the window to the component's bounds, a correction meant
-# for a window just created. A VST2 plug-in's window on Linux is resized
-# directly by the wrapper, and its component follows only when the window's
-# configure event comes back: a paint in between shrinks or grows the window
-# back to its previous size, and there it stays, the host's window around it at
-# the new size. The copy applies the correction to a window's first buffer only.
-function(quendril_patch_first_paint_bounds)
+# Corrections to the framework's X11 window (its peer), made in one copy:
+#
+# The window lets go of its paint buffer after three idle seconds. The first
+# paint after that takes the buffer's creation for a new window's and moves the
+# window to the component's bounds, a correction meant for a window just
+# created. A VST2 plug-in's window on Linux is resized directly by the wrapper,
+# and its component follows only when the window's configure event comes back:
+# a paint in between shrinks or grows the window back to its previous size, and
+# there it stays, the host's window around it at the new size. The copy applies
+# the correction to a window's first buffer only.
+#
+# A window that ignores key presses (a popup menu, a tooltip, a drag image) is
+# still given the display's keyboard focus when the framework brings it to the
+# front as the active window: which it does with a modal menu whenever a window
+# that the menu blocks gets the focus back (after a dialog of its own has closed,
+# say). The keys then go to a window that drops them, and the menu, finding no
+# window of the plug-in focused, closes as if the user had switched to another
+# application. The framework already keeps the window manager from focusing
+# such windows; the copy keeps itself from doing it too, so the keys stay with
+# the window that had them and reach the menu from there.
+function(quendril_patch_x11_peer)
   set(part native/juce_linux_Windowing.cpp)
   quendril_find_module_source(juce_gui_basics gui_source gui_dir)
   file(READ ${gui_dir}/${part} text)
@@ -333,6 +368,10 @@ function(quendril_patch_first_paint_bounds)
         bool madeFirstImage = false;
 "
     "the paint buffer's record of its first image" ${gui_dir}/${part})
+  quendril_replace_in_source(text
+    "if (XWindowSystem::getInstance()->grabFocus (windowH))"
+    "if ((styleFlags & windowIgnoresKeyPresses) == 0 && XWindowSystem::getInstance()->grabFocus (windowH))"
+    "the keyboard focus kept off windows that ignore key presses" ${gui_dir}/${part})
   quendril_use_patched_module_part(juce_gui_basics ${part} "${text}" "")
 endfunction()
 

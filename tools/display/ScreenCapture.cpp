@@ -113,4 +113,48 @@ std::optional<Pixels> captureWindow (unsigned long window)
 
     return std::nullopt;
 }
+
+std::vector<Area> topLevelWindows()
+{
+    std::vector<Area> areas;
+    const auto display = openDisplay();
+
+    if (display == nullptr)
+        return areas;
+
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree (display.get(), DefaultRootWindow (display.get()), &root, &parent, &children, &count) == 0)
+        return areas;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+
+        if (XGetWindowAttributes (display.get(), children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            areas.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return areas;
+}
+
+std::optional<Area> focusedWindowArea()
+{
+    Window focused = 0;
+    int revertTo = 0;
+
+    if (const auto display = openDisplay())
+        XGetInputFocus (display.get(), &focused, &revertTo);
+
+    // None and PointerRoot are no windows.
+    if (focused <= PointerRoot)
+        return std::nullopt;
+
+    return windowArea (focused);
+}
 } // namespace ScreenCapture

@@ -32,4 +32,15 @@ std::optional<Pixels> captureArea (Area area);
 
 // The pixels of a window's area on the screen.
 std::optional<Pixels> captureWindow (unsigned long window);
+
+// The areas of the mapped windows that lie directly on the screen (children of
+// the root window): the host's windows and a plug-in's windows of its own,
+// such as its dialogs. A window that has gone leaves its last picture on a
+// screen without a compositor until the windows beneath it have repainted;
+// this tells whether it is still there.
+std::vector<Area> topLevelWindows();
+
+// The area of the window that has the display's keyboard focus, if a mapped
+// window has it.
+std::optional<Area> focusedWindowArea();
 } // namespace ScreenCapture

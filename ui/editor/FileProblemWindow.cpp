@@ -107,6 +107,32 @@ void FileProblemWindow::resized()
     okButton.setBounds ((getWidth() - buttonWidth) / 2, getHeight() - margin - buttonHeight, buttonWidth, buttonHeight);
 }
 
+void FileProblemWindow::takeKeyboard()
+{
+    enterModalState (isShowing());
+}
+
+void FileProblemWindow::releaseKeyboard()
+{
+    exitModalState (0);
+    focusReturn.giveBack (*this);
+}
+
+// Only the window the message lies in waits for it; the windows of other
+// instances of the plug-in go on taking their input.
+bool FileProblemWindow::canModalEventBeSentToComponent (const juce::Component* target)
+{
+    return target != nullptr && target->getTopLevelComponent() != getTopLevelComponent();
+}
+
+// A press beside the message does nothing (no alert sound either); the keys
+// stay with the message.
+void FileProblemWindow::inputAttemptWhenModal()
+{
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
 bool FileProblemWindow::keyPressed (const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::returnKey || key == juce::KeyPress::escapeKey)

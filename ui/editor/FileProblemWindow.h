@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FocusReturn.h"
 #include "HoverFadeWidgets.h"
 #include "SharedLooks.h"
 
@@ -8,7 +9,10 @@
 // The message that tells the user why a file could not be saved, renamed or
 // exported, in the look of the about window: a black rounded panel with a
 // title, the reason, and one "OK" button. OK, Return and Escape dismiss it;
-// the editor places, scales and removes it.
+// the editor places, scales and removes it. While it is shown it has the
+// keyboard: it is modal over the window it lies in, so that a key meant for
+// any control of that window comes to it, and it takes the focus, which goes
+// back where it was when the message goes.
 class FileProblemWindow : public juce::Component
 {
 public:
@@ -49,13 +53,21 @@ public:
     const juce::String& getTitle() const noexcept { return title; }
     const juce::String& getReason() const noexcept { return reason; }
 
+    // Once the window is in its place: from now on the keys come to it.
+    void takeKeyboard();
+    // Before the window is removed: the keys go where they went before.
+    void releaseKeyboard();
+
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    bool canModalEventBeSentToComponent (const juce::Component* target) override;
+    void inputAttemptWhenModal() override;
 
 private:
     juce::GlyphArrangement reasonGlyphs (float top) const;
     void dismiss();
 
+    FocusReturn focusReturn;
     juce::String title, reason;
     Shared<ZoCLAF_OkButton> okButtonLook;
     juce::DrawablePath background;

@@ -395,9 +395,7 @@ void PluginEditor::showFileProblem (const juce::String& title, const juce::Strin
     addAndMakeVisible (*fileProblemWindow);
     placeFileProblemWindow();
     fileProblemWindow->setAlwaysOnTop (true);
-
-    if (isShowing())
-        fileProblemWindow->grabKeyboardFocus();
+    fileProblemWindow->takeKeyboard();
 }
 
 // Centred in the editor, at the editor's scale.
@@ -416,6 +414,7 @@ void PluginEditor::closeFileProblem()
     if (fileProblemWindow == nullptr)
         return;
 
+    fileProblemWindow->releaseKeyboard();
     removeChildComponent (fileProblemWindow.get());
     fileProblemWindow.reset();
     removeBlurBackdrop();
@@ -423,29 +422,13 @@ void PluginEditor::closeFileProblem()
 
 void PluginEditor::openRenameWindow (std::function<void (const juce::String&)> onConfirmed)
 {
-    renameWindow = std::make_unique<RenameWindow>();
-    renameWindow->setOpaque (false);
-    const auto origin = getScreenPosition();
-    renameWindow->setBounds (origin.x + renameWindowOffsetX, origin.y + renameWindowOffsetY, RenameWindow::width,
-                             RenameWindow::height);
-    renameWindow->setVisible (true);
-
     const SafePointer<PluginEditor> editor (this);
-    const juce::Component::SafePointer<RenameWindow> window (renameWindow.get());
-    renameWindow->enterModalState (true,
-                                   juce::ModalCallbackFunction::create (
-                                       [editor, window, onConfirmed = std::move (onConfirmed)] (int result)
-                                       {
-                                           if (editor == nullptr || window == nullptr)
-                                               return;
-
-                                           const auto name = window->getNewName();
-                                           editor->renameWindow.reset();
-
-                                           if (result == RenameWindow::confirmed && onConfirmed != nullptr)
-                                               onConfirmed (name);
-                                       }),
-                                   false);
+    RenameWindow::open (renameWindow, getScreenPosition() + juce::Point<int> (renameWindowOffsetX, renameWindowOffsetY),
+                        [editor, onConfirmed = std::move (onConfirmed)] (int result, const juce::String& name)
+                        {
+                            if (editor != nullptr && result == RenameWindow::confirmed && onConfirmed != nullptr)
+                                onConfirmed (name);
+                        });
 }
 
 void PluginEditor::stepPreset (bool next)

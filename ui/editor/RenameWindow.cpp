@@ -1,5 +1,6 @@
 #include "RenameWindow.h"
 
+#include "FocusReturn.h"
 #include "FontFactory.h"
 
 RenameWindow::RenameWindow() : juce::AlertWindow ({}, {}, juce::MessageBoxIconType::NoIcon, nullptr)
@@ -47,15 +48,51 @@ RenameWindow::RenameWindow() : juce::AlertWindow ({}, {}, juce::MessageBoxIconTy
     cancelButton.onClick = [this] { exitModalState (cancelled); };
     okButton.onClick = [this] { exitModalState (nameEditor.isEmpty() ? cancelled : confirmed); };
 
-    // With no component focused, the empty field shows its hint.
-    deferred.schedule (focusReleaseDelayMs, [] { juce::Component::unfocusAllComponents(); });
+    // With no component focused, the empty field shows its hint; a field that
+    // the user has already clicked into keeps the focus the click gave it.
+    nameEditor.addMouseListener (&fieldPresses, true);
+    deferred.schedule (focusReleaseDelayMs,
+                       [this]
+                       {
+                           if (!fieldPresses.pressed)
+                               juce::Component::unfocusAllComponents();
+                       });
 }
 
 RenameWindow::~RenameWindow()
 {
+    nameEditor.removeMouseListener (&fieldPresses);
     nameEditor.setLookAndFeel (nullptr);
     okButton.setLookAndFeel (nullptr);
     cancelButton.setLookAndFeel (nullptr);
+}
+
+void RenameWindow::open (std::unique_ptr<RenameWindow>& holder, juce::Point<int> screenPosition,
+                         std::function<void (int, const juce::String&)> onClosed)
+{
+    const FocusReturn focusReturn;
+    holder = std::make_unique<RenameWindow>();
+    holder->setOpaque (false);
+    holder->setBounds (screenPosition.x, screenPosition.y, width, height);
+    holder->setVisible (true);
+
+    const SafePointer<RenameWindow> window (holder.get());
+    holder->enterModalState (true,
+                             juce::ModalCallbackFunction::create (
+                                 [window, &holder, focusReturn, onClosed = std::move (onClosed)] (int result)
+                                 {
+                                     // A window that is still there is still in its holder.
+                                     if (window == nullptr)
+                                         return;
+
+                                     const auto name = window->getNewName();
+                                     focusReturn.giveBack (*window);
+                                     holder.reset();
+
+                                     if (onClosed != nullptr)
+                                         onClosed (result, name);
+                                 }),
+                             false);
 }
 
 void RenameWindow::confirmIfNamed()

@@ -4,6 +4,9 @@
 #include "HoverFadeWidgets.h"
 #include "SharedLooks.h"
 
+#include <functional>
+#include <memory>
+
 // The small modal dialog in which the user types a new name for a preset or a
 // scale preset. It renames nothing itself: it ends its modal state with 1
 // (confirmed, the name field holds a name) or 0 (cancelled), and the opener
@@ -49,6 +52,14 @@ public:
     RenameWindow();
     ~RenameWindow() override;
 
+    // Shows a new window in the holder at a screen position, in its modal
+    // state and with the keyboard focus. When it closes, the focus goes back
+    // where it was, the holder lets the window go, and onClosed gets the
+    // result and the typed name. The holder's owner keeps the window until
+    // then (or closes it by letting it go, which calls nothing).
+    static void open (std::unique_ptr<RenameWindow>& holder, juce::Point<int> screenPosition,
+                      std::function<void (int result, const juce::String& name)> onClosed);
+
     juce::String getNewName() const { return nameEditor.getText(); }
     juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
     juce::Button& getOkButton() noexcept { return okButton; }
@@ -58,6 +69,13 @@ public:
     void resized() override;
 
 private:
+    // Notes a press on the name field.
+    struct PressRecord : juce::MouseListener
+    {
+        void mouseDown (const juce::MouseEvent&) override { pressed = true; }
+        bool pressed = false;
+    };
+
     void confirmIfNamed();
 
     Shared<ZoCLAF_Base> baseLook;
@@ -66,6 +84,7 @@ private:
     juce::TextEditor nameEditor;
     juce::TextButton cancelButton;
     AniButton okButton;
+    PressRecord fieldPresses;
     DeferredCalls deferred;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameWindow)

@@ -248,6 +248,19 @@ public:
         return xdotool (steps);
     }
 
+    // Presses and releases keys one after the other through the X server, as
+    // a user's keyboard does (xdotool's names: "Return", "Escape", "Down"):
+    // they go to the window that has the keyboard focus.
+    static bool pressKeys (const juce::StringArray& keys)
+    {
+        juce::StringArray steps { "key" };
+        steps.addArray (keys);
+        return xdotool (steps);
+    }
+
+    // Types a word (no blanks) on the keyboard.
+    static bool typeWord (const juce::String& word) { return xdotool ({ "type", word }); }
+
     // The steps (0..15) at which the module starts notes over one 16-step bar
     // at 120 BPM, one entry per note.
     std::vector<int> stepsPlayedInOneBar()

@@ -529,28 +529,13 @@ void ScaleType1Panel::openRenameWindow()
     if (!library.canRename (scaleSelector.getButtonText()))
         return;
 
-    scaleRenameWindow = std::make_unique<RenameWindow>();
-    scaleRenameWindow->setOpaque (false);
-    const auto origin = getScreenPosition() + Layout::renameWindowOffset;
-    scaleRenameWindow->setBounds (origin.x, origin.y, RenameWindow::width, RenameWindow::height);
-    scaleRenameWindow->setVisible (true);
-
     const SafePointer<ScaleType1Panel> panel (this);
-    const SafePointer<RenameWindow> window (scaleRenameWindow.get());
-    scaleRenameWindow->enterModalState (true,
-                                        juce::ModalCallbackFunction::create (
-                                            [panel, window] (int result)
-                                            {
-                                                if (panel == nullptr || window == nullptr)
-                                                    return;
-
-                                                const auto name = window->getNewName();
-                                                panel->scaleRenameWindow.reset();
-
-                                                if (result == RenameWindow::confirmed)
-                                                    panel->renameTo (name);
-                                            }),
-                                        false);
+    RenameWindow::open (scaleRenameWindow, getScreenPosition() + Layout::renameWindowOffset,
+                        [panel] (int result, const juce::String& name)
+                        {
+                            if (panel != nullptr && result == RenameWindow::confirmed)
+                                panel->renameTo (name);
+                        });
 }
 
 void ScaleType1Panel::renameTo (const juce::String& typedName)

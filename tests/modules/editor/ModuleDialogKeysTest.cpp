@@ -1,0 +1,274 @@
+// The windows of each module's hosted editor that ask the user something take
+// the keyboard while they are shown, with real key presses through the X
+// server: the message of a failed "Save as Default", the rename window and the
+// question before a rename replaces another preset. Return and Escape act on
+// the window and reach nothing beneath it (the top bar's menu button, which
+// had the focus, would open its menu on Return); once the window has closed,
+// that button has the focus again.
+#include "PresetFilesOnScreen.h"
+#include "UserFileSandbox.h"
+
+#include <algorithm>
+
+namespace
+{
+using namespace PresetFilesOnScreen;
+using Point = juce::Point<float>;
+
+// Items of the menu of preset commands: "New preset", "Open preset", "Save
+// Preset", "Save Preset as...", "Save as Default", "Rename", ...
+constexpr int saveAsDefaultItem = 4;
+constexpr int renameItem = 5;
+constexpr int commandMenuHeight = 8 * 40;
+
+const juce::Colour popupColour (0xff40434a);
+
+// The rename window: a window of its own, 292 x 136 at (550, 60) of the
+// editor, unscaled; its name field at (12, 52, 268, 24) inside it.
+const Point renameWindowOrigin { 550.0f, 60.0f };
+const Point nameField = renameWindowOrigin + Point (12.0f + 134.0f, 52.0f + 12.0f);
+
+// The longest run of the popups' colour down a column that crosses every menu
+// of the menu button (they open below it, at least 180 wide) right of the
+// rename window: about 320 for the menu of preset commands, less for the
+// question before an overwrite, none without a menu.
+int menuHeightIn (const juce::Image& shown)
+{
+    const int column = 850;
+    int longest = 0, run = 0;
+
+    for (int y = 0; y < shown.getHeight(); ++y)
+    {
+        run = shown.getPixelAt (column, y) == popupColour ? run + 1 : 0;
+        longest = std::max (longest, run);
+    }
+
+    return longest;
+}
+
+bool commandMenuIn (const juce::Image& shown)
+{
+    return std::abs (menuHeightIn (shown) - commandMenuHeight) <= 10;
+}
+
+bool overwriteQuestionIn (const juce::Image& shown)
+{
+    const int height = menuHeightIn (shown);
+    return height >= 60 && height < commandMenuHeight - 60;
+}
+
+bool noMenuIn (const juce::Image& shown)
+{
+    return menuHeightIn (shown) == 0;
+}
+
+class DialogKeys : public testing::TestWithParam<ModuleFormat>
+{
+protected:
+    void SetUp() override
+    {
+        presetFolder().deleteRecursively();
+        first = writePreset (presets.getChildFile ("First.qdx"), 0.25);
+        second = writePreset (presets.getChildFile ("Second.qdx"), 0.5);
+        firstContent = first.loadFileAsString();
+        secondContent = second.loadFileAsString();
+        // An ordinary user's rights (DeniedWrites) still reach the preset folder.
+        ::chmod (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().toRawUTF8(), 0755);
+
+        editor = std::make_unique<HostedEditor> (GetParam());
+        ASSERT_TRUE (editor->isOpen());
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        ASSERT_TRUE (editor->waitForPicture (
+            [] (const juce::Image& shown) {
+                return shown.getHeight() == 921 && pixelAt (shown, 1.0f, { 600.0f, 64.0f }) == EditorColours::section;
+            }));
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        presetFolder().getParentDirectory().deleteRecursively();
+    }
+
+    bool isTheRenameWindow (const ScreenCapture::Area& window) const
+    {
+        const auto editorArea = editor->screenArea();
+
+        if (!editorArea.has_value())
+            return false;
+
+        const auto origin = renameWindowOrigin.toInt() + juce::Point<int> (editorArea->x, editorArea->y);
+        return window.x == origin.x && window.y == origin.y && window.width == 292 && window.height == 136;
+    }
+
+    bool renameWindowIsOpen() const
+    {
+        const auto windows = ScreenCapture::topLevelWindows();
+        return std::any_of (windows.begin(), windows.end(),
+                            [this] (const ScreenCapture::Area& window) { return isTheRenameWindow (window); });
+    }
+
+    // The rename window has opened and has the display's keyboard focus: what
+    // the user types goes to it.
+    bool renameWindowHasTheKeyboard() const
+    {
+        const auto focused = ScreenCapture::focusedWindowArea();
+        return focused.has_value() && isTheRenameWindow (*focused);
+    }
+
+    // Opens the rename window from the menu and types a name into its field.
+    void typeIntoTheRenameWindow (const juce::String& name)
+    {
+        chooseCommand (renameItem);
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }));
+        ASSERT_TRUE (editor->clickAt (nameField));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        ASSERT_TRUE (HostedEditor::typeWord (name));
+    }
+
+    // Opens the menu of preset commands with a click on its button, which
+    // takes the keyboard focus, and chooses an item with the arrow keys and
+    // Return.
+    void chooseCommand (int item)
+    {
+        ASSERT_TRUE (editor->clickAt (presetCommandsButton));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        ASSERT_TRUE (editor->waitForPicture (commandMenuIn)) << "the menu of preset commands opens";
+        juce::StringArray keys;
+
+        for (int i = 0; i <= item; ++i)
+            keys.add ("Down");
+
+        keys.add ("Return");
+        ASSERT_TRUE (HostedEditor::pressKeys (keys));
+    }
+
+    // Return on the menu button opens its menu: the button has the focus.
+    void expectFocusOnTheMenuButton()
+    {
+        const auto before = editor->capture();
+        ASSERT_TRUE (before.has_value());
+        ASSERT_TRUE (noMenuIn (*before)) << "the key reached no control beneath the window";
+        ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
+        EXPECT_TRUE (editor->waitForPicture (commandMenuIn))
+            << "Return reaches the menu button, which has the focus again";
+        ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+        EXPECT_TRUE (editor->waitForPicture (noMenuIn));
+    }
+
+    void expectPresetsAsTheyWere()
+    {
+        EXPECT_EQ (UserFileSandbox::entriesOf (presetFolder()), juce::StringArray { "Keys" });
+        EXPECT_EQ (UserFileSandbox::entriesOf (presets), (juce::StringArray { "First.qdx", "Second.qdx" }));
+        EXPECT_EQ (first.loadFileAsString(), firstContent);
+        EXPECT_EQ (second.loadFileAsString(), secondContent);
+    }
+
+    const juce::File presets = presetFolder().getChildFile ("Keys");
+    juce::File first, second;
+    juce::String firstContent, secondContent;
+    std::unique_ptr<HostedEditor> editor;
+};
+} // namespace
+
+TEST_P (DialogKeys, TheMessageOfAFailedSaveAsDefaultTakesReturnAndEscape)
+{
+    const auto nameBefore = presetName (*editor);
+
+    for (const auto* key : { "Return", "Escape" })
+    {
+        SCOPED_TRACE (key);
+
+        {
+            DeniedWrites denied (presetFolder());
+            chooseCommand (saveAsDefaultItem);
+            ASSERT_TRUE (
+                editor->waitForPicture ([] (const juce::Image& shown) { return findMessage (shown).has_value(); }))
+                << "the message of the failed save shows";
+        }
+
+        ASSERT_TRUE (HostedEditor::pressKeys ({ key }));
+        EXPECT_TRUE (
+            editor->waitForPicture ([] (const juce::Image& shown) { return !findMessage (shown).has_value(); }))
+            << "the key closes the message";
+        expectFocusOnTheMenuButton();
+    }
+
+    expectPresetsAsTheyWere();
+    EXPECT_EQ (presetName (*editor), nameBefore);
+}
+
+TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
+{
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+
+    chooseCommand (renameItem);
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }))
+        << "the rename window opens with the keyboard";
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); })) << "Escape cancels the rename";
+    expectFocusOnTheMenuButton();
+    expectPresetsAsTheyWere();
+
+    // A name typed into the field and confirmed with Return, with the pointer
+    // gone from the editor: the name is another preset's, which asks first.
+    typeIntoTheRenameWindow ("Second");
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); }));
+    ASSERT_TRUE (editor->waitForPicture (overwriteQuestionIn)) << "the question before the overwrite shows";
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+    EXPECT_TRUE (editor->waitForPicture (noMenuIn)) << "Escape answers the question";
+    expectFocusOnTheMenuButton();
+
+    expectPresetsAsTheyWere();
+    EXPECT_EQ (presetName (*editor), "First");
+}
+
+// The editor closes, and the instance goes, while a window that asks the user
+// something is open.
+TEST_P (DialogKeys, TheEditorClosesWhileADialogIsOpen)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> dialogs {
+        { "the rename window",
+          [&]
+          {
+              chooseCommand (renameItem);
+              ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowIsOpen(); }));
+          } },
+        { "the message of a failed save",
+          [&]
+          {
+              DeniedWrites denied (presetFolder());
+              chooseCommand (saveAsDefaultItem);
+              ASSERT_TRUE (
+                  editor->waitForPicture ([] (const juce::Image& shown) { return findMessage (shown).has_value(); }));
+          } },
+        { "the question before an overwrite",
+          [&]
+          {
+              typeIntoTheRenameWindow ("Second");
+              ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
+              ASSERT_TRUE (editor->waitForPicture (overwriteQuestionIn));
+          } },
+    };
+
+    for (const auto& [dialog, open] : dialogs)
+    {
+        SCOPED_TRACE (dialog);
+
+        if (editor == nullptr)
+            SetUp();
+
+        ASSERT_TRUE (editor->clickAt (nextPresetButton));
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+        open();
+        ASSERT_FALSE (HasFatalFailure()) << "the dialog opens";
+
+        editor.reset();
+        EXPECT_FALSE (renameWindowIsOpen()) << "the dialog went with the editor";
+        expectPresetsAsTheyWere();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, DialogKeys, testing::ValuesIn (builtModules()), formatName);
