@@ -331,7 +331,8 @@ inline std::unique_ptr<HostedEditor> openAtNaturalSize (const ModuleFormat& modu
     auto editor = std::make_unique<HostedEditor> (module, 1.0f);
     EXPECT_TRUE (editor->isOpen());
     EXPECT_TRUE (HostedEditor::movePointerAway());
-    EXPECT_TRUE (editor->waitForPicture ([] (const juce::Image& shown) { return shown.getHeight() == 921; }));
+    EXPECT_TRUE (editor->isOpen()
+                 && editor->waitForPicture ([] (const juce::Image& shown) { return shown.getHeight() == 921; }));
     return editor;
 }
 
@@ -387,6 +388,13 @@ const juce::Colour aboutPanel (0xff000000);
 inline juce::Colour pixelAt (const juce::Image& picture, float scale, juce::Point<float> logical)
 {
     return picture.getPixelAt (static_cast<int> (logical.x * scale), static_cast<int> (logical.y * scale));
+}
+
+// Whether a picture of the editor at its natural size shows its panels drawn:
+// the top bar in the sections' colour.
+inline bool showsItsPanelsAtNaturalSize (const juce::Image& shown)
+{
+    return shown.getHeight() == 921 && pixelAt (shown, 1.0f, { 600.0f, 64.0f }) == EditorColours::section;
 }
 
 // The bounds of a lane menu's dark panel (with its call-out box) in a picture

@@ -75,13 +75,9 @@ protected:
         // An ordinary user's rights (DeniedWrites) still reach the preset folder.
         ::chmod (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().toRawUTF8(), 0755);
 
-        editor = std::make_unique<HostedEditor> (GetParam());
+        editor = openAtNaturalSize (GetParam());
         ASSERT_TRUE (editor->isOpen());
-        ASSERT_TRUE (HostedEditor::movePointerAway());
-        ASSERT_TRUE (editor->waitForPicture (
-            [] (const juce::Image& shown) {
-                return shown.getHeight() == 921 && pixelAt (shown, 1.0f, { 600.0f, 64.0f }) == EditorColours::section;
-            }));
+        ASSERT_TRUE (editor->waitForPicture (showsItsPanelsAtNaturalSize));
     }
 
     void TearDown() override

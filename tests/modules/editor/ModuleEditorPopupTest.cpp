@@ -66,13 +66,9 @@ protected:
         ASSERT_TRUE (presets.createDirectory());
         ASSERT_TRUE (StateDocument().named ("Kept").toXml()->writeTo (presets.getChildFile ("Kept.qdx")));
 
-        editor = std::make_unique<HostedEditor> (GetParam());
+        editor = openAtNaturalSize (GetParam());
         ASSERT_TRUE (editor->isOpen());
-        ASSERT_TRUE (HostedEditor::movePointerAway());
-        ASSERT_TRUE (editor->waitForPicture (
-            [] (const juce::Image& shown) {
-                return shown.getHeight() == 921 && pixelAt (shown, 1.0f, { 600.0f, 64.0f }) == EditorColours::section;
-            }));
+        ASSERT_TRUE (editor->waitForPicture (showsItsPanelsAtNaturalSize));
     }
 
     void TearDown() override
