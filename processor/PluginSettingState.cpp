@@ -1,5 +1,6 @@
 #include "PluginSettingState.h"
 
+#include "DialogStartFolder.h"
 #include "FloatCompare.h"
 
 #include <cmath>
@@ -148,13 +149,24 @@ void PluginSettingState::setWindowScale (float scale)
 
 void PluginSettingState::selectPresetFolderLocation()
 {
-    const auto startFolder = juce::File (presetLocation.toString()).getParentDirectory();
-    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Quendril", startFolder,
+    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Quendril", presetFolderDialogStart(),
                                                          juce::String(), true, false, nullptr);
 
     folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
                                 [this] (const juce::FileChooser& chooser)
                                 { applyChosenPresetFolder (chooser.getResult()); });
+}
+
+juce::File PluginSettingState::presetFolderDialogStart()
+{
+    const auto path = presetLocation.toString();
+
+    if (!juce::File::isAbsolutePath (path))
+        return {};
+
+    const juce::File presetFolder (path);
+    const auto start = DialogStartFolder::prepare (presetFolder);
+    return start == presetFolder ? presetFolder.getParentDirectory() : start;
 }
 
 void PluginSettingState::applyChosenPresetFolder (const juce::File& folder)

@@ -28,6 +28,10 @@ public:
     // Writes the five keys and saves the file at once when any of them changed.
     void saveSettings();
     void selectPresetFolderLocation();
+    // Where the folder dialog of selectPresetFolderLocation starts: the folder
+    // above the preset folder, which is made for it when it is missing, so
+    // that the dialog shows it (DialogStartFolder).
+    juce::File presetFolderDialogStart();
     // The folder dialog's result: an existing folder becomes the preset folder.
     void applyChosenPresetFolder (const juce::File& folder);
     void setLastPresetFolder (const juce::String& folderPath);

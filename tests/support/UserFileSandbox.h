@@ -244,4 +244,10 @@ inline void PrintTo (const StringArray& items, std::ostream* out)
 {
     *out << "{ \"" << items.joinIntoString ("\", \"") << "\" }";
 }
+
+// Test failures show files as their paths.
+inline void PrintTo (const File& file, std::ostream* out)
+{
+    *out << file.getFullPathName();
+}
 } // namespace juce

@@ -508,7 +508,30 @@ TEST_P (ScalePictures, ScalePanelAndItsMenus)
         EXPECT_TRUE (WindowShots::writePng (*shot, folder().getChildFile (prefix + "select-menu.png")));
     }
 
-    ASSERT_TRUE (closeMenus (editor, menu->getUnion (*factory), listShownAt));
+    // The User list of a first session, with no scale folder yet: one line
+    // that says the folder holds no scales.
+    const juce::Point<int> userItem { factoryItem.x, factoryItem.y + juce::roundToInt (factoryItemHeight * scale) };
+    const juce::Rectangle<int> besideMenu (menu->getRight(), menu->getY() - juce::roundToInt (200 * scale),
+                                           juce::roundToInt (400 * scale), juce::roundToInt (600 * scale));
+    const float oneItemHeight = (factoryItemHeight + 2 * menuBorder) * scale;
+    std::optional<juce::Rectangle<int>> user;
+    ASSERT_TRUE (HostedEditor::waitUntilMenuTakesClicks (listShownAt));
+    ASSERT_TRUE (moveTo (userItem, false));
+    EXPECT_TRUE (HostedEditor::waitUntil (
+        [&]
+        {
+            user = colourBounds (besideMenu, menuBackground);
+            return user.has_value()
+                   && std::abs (static_cast<float> (user->getHeight()) - oneItemHeight) <= 3.0f * scale + 2.0f;
+        }))
+        << "the User list opens with its one line";
+
+    if (const auto shot = screenImage (menu->getUnion (user.value_or (*menu)).expanded (juce::roundToInt (20 * scale))))
+    {
+        EXPECT_TRUE (WindowShots::writePng (*shot, folder().getChildFile (prefix + "select-menu-user.png")));
+    }
+
+    ASSERT_TRUE (closeMenus (editor, menu->getUnion (*factory).getUnion (besideMenu), listShownAt));
 }
 
 std::string storedScaleName (const testing::TestParamInfo<float>& scaleInfo)

@@ -5,6 +5,7 @@
 // they were. Also pictures of that message at the stored scales 0.55, 1 and 2,
 // kept in the build folder to look at.
 #include "PresetFilesOnScreen.h"
+#include "StandInFileDialog.h"
 #include "UserFileSandbox.h"
 
 #include <filesystem>
@@ -14,7 +15,8 @@ namespace
 using namespace PresetFilesOnScreen;
 using Point = juce::Point<float>;
 
-constexpr int savePresetItem = 2; // "New preset", "Open preset", "Save Preset", ...
+constexpr int savePresetItem = 2; // "New preset", "Open preset", "Save Preset", "Save Preset as...", ...
+constexpr int savePresetAsItem = 3;
 constexpr int commandCount = 8;
 
 const juce::Colour menuBackground (0xff40434a);
@@ -32,38 +34,75 @@ std::unique_ptr<HostedEditor> openSettled (const ModuleFormat& module, float sto
     return editor;
 }
 
-// Opens the menu of preset commands, clicks one of its items once the menu
-// takes clicks and waits until the menu has gone.
-bool chooseCommand (HostedEditor& editor, int item)
+struct ShownMenu
+{
+    juce::Rectangle<int> bounds;
+    juce::uint32 shownAt;
+};
+
+// The screen area where a top-bar button's menu of so many items shows: below
+// the button, or above it when the screen has no room.
+juce::Rectangle<int> menuSearchArea (HostedEditor& editor, Point button, int itemCount)
 {
     const float scale = editor.scale();
-    const auto button = editor.screenPoint (presetCommandsButton);
-    const int menuHeight = juce::roundToInt (commandCount * menuItemHeight * scale);
-    // The menu opens below the button, or above it when the screen has no room.
-    const juce::Rectangle<int> searched (button.x - juce::roundToInt (24 * scale), button.y - menuHeight - 80,
-                                         juce::roundToInt (260 * scale), 2 * menuHeight + 160);
-    const auto isMenu = [&] (const std::optional<juce::Rectangle<int>>& found)
-    { return found.has_value() && std::abs (found->getHeight() - menuHeight) <= 10; };
+    const auto centre = editor.screenPoint (button);
+    const int menuHeight = juce::roundToInt (static_cast<float> (itemCount * menuItemHeight) * scale);
+    return { centre.x - juce::roundToInt (160 * scale), centre.y - menuHeight - 80, juce::roundToInt (420 * scale),
+             2 * menuHeight + 160 };
+}
+
+bool isMenuOf (HostedEditor& editor, int itemCount, const std::optional<juce::Rectangle<int>>& found)
+{
+    const int menuHeight = juce::roundToInt (static_cast<float> (itemCount * menuItemHeight) * editor.scale());
+    return found.has_value() && std::abs (found->getHeight() - menuHeight) <= 10;
+}
+
+// Clicks a top-bar button and waits until its menu of so many items shows.
+std::optional<ShownMenu> openMenu (HostedEditor& editor, Point button, int itemCount)
+{
+    const auto searched = menuSearchArea (editor, button, itemCount);
     std::optional<juce::Rectangle<int>> menu;
 
-    if (!editor.clickAt (presetCommandsButton))
+    if (!editor.clickAt (button)
+        || !HostedEditor::waitUntil (
+            [&] { return isMenuOf (editor, itemCount, menu = colourBounds (searched, menuBackground)); }))
+        return std::nullopt;
+
+    return ShownMenu { *menu, juce::Time::getMillisecondCounter() };
+}
+
+bool waitUntilMenuHasGone (HostedEditor& editor, Point button, int itemCount)
+{
+    const auto searched = menuSearchArea (editor, button, itemCount);
+    return HostedEditor::waitUntil ([&]
+                                    { return !isMenuOf (editor, itemCount, colourBounds (searched, menuBackground)); });
+}
+
+// Opens a top-bar button's menu, clicks one of its items once the menu takes
+// clicks and waits until the menu has gone.
+bool chooseItem (HostedEditor& editor, Point button, int itemCount, int item)
+{
+    const auto menu = openMenu (editor, button, itemCount);
+
+    if (!menu.has_value())
         return false;
 
-    if (!HostedEditor::waitUntil ([&] { return isMenu (menu = colourBounds (searched, menuBackground)); }))
-        return false;
-
-    const auto menuShownAt = juce::Time::getMillisecondCounter();
-    const juce::Point<int> target { menu->getX() + menu->getWidth() / 3,
-                                    menu->getY()
+    const juce::Point<int> target { menu->bounds.getX() + menu->bounds.getWidth() / 3,
+                                    menu->bounds.getY()
                                         + juce::roundToInt (
                                             (static_cast<float> (menuBorder)
                                              + static_cast<float> (menuItemHeight) * (static_cast<float> (item) + 0.5f))
-                                            * scale) };
+                                            * editor.scale()) };
 
-    return HostedEditor::waitUntilMenuTakesClicks (menuShownAt)
+    return HostedEditor::waitUntilMenuTakesClicks (menu->shownAt)
            && HostedEditor::xdotool (
                { "mousemove", juce::String (target.x) + " " + juce::String (target.y), "click", "1" })
-           && HostedEditor::waitUntil ([&] { return !isMenu (colourBounds (searched, menuBackground)); });
+           && waitUntilMenuHasGone (editor, button, itemCount);
+}
+
+bool chooseCommand (HostedEditor& editor, int item)
+{
+    return chooseItem (editor, presetCommandsButton, commandCount, item);
 }
 
 class PresetFileGestures : public testing::TestWithParam<ModuleFormat>
@@ -154,6 +193,56 @@ TEST_P (PresetFileGestures, ASaveIntoAReadOnlyFolderIsToldAndChangesNothing)
     presetFolder().getParentDirectory().deleteRecursively();
 }
 
+// A first session: there is no preset folder yet. The preset list opens all
+// the same, with one line that says the folder holds no presets. "Save Preset
+// as..." opens its dialog in the preset folder, made for it, so the preset the
+// user names there lands in the folder, and the list then offers it.
+TEST_P (PresetFileGestures, AFirstSessionSavesItsFirstPresetInThePresetFolder)
+{
+    const auto quendrilFolder = presetFolder().getParentDirectory();
+    quendrilFolder.deleteRecursively();
+    const StandInFileDialog dialog (
+        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("dialog"), "First");
+
+    auto editor = openSettled (GetParam(), 1.0f);
+    EXPECT_FALSE (quendrilFolder.exists()) << "an instance and its editor make no folder";
+
+    const auto emptyList = openMenu (*editor, presetNameButton, 1);
+    EXPECT_TRUE (emptyList.has_value()) << "the preset list opens with its one line";
+
+    if (emptyList.has_value())
+    {
+        ASSERT_TRUE (HostedEditor::waitUntilMenuTakesClicks (emptyList->shownAt));
+        ASSERT_TRUE (editor->clickAt (ExpectedLayout::bottomPanelBackground (0)));
+        ASSERT_TRUE (waitUntilMenuHasGone (*editor, presetNameButton, 1));
+    }
+
+    EXPECT_FALSE (quendrilFolder.exists()) << "a list makes no folder";
+
+    editor->loadState (StateDocument().named ("Mine").setInPattern (0, "C_A_i10", 0.25));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor->treeProperty ("C_A_i10").getDoubleValue() == 0.25; }));
+    ASSERT_TRUE (chooseCommand (*editor, savePresetAsItem)) << "Save Preset as... chosen";
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; })) << "saved";
+
+    const auto opened = dialog.lastOpened();
+    ASSERT_TRUE (opened.has_value());
+    EXPECT_EQ (opened->folder.getFullPathName(), presetFolder().getFullPathName()) << "where the dialog opened";
+    EXPECT_TRUE (presetFolder().getChildFile ("First.qdx").existsAsFile()) << "the preset lies in the preset folder";
+
+    if (quendrilFolder.isDirectory())
+    {
+        EXPECT_EQ (UserFileSandbox::entriesOf (quendrilFolder), juce::StringArray { "Quendril Presets" })
+            << "nothing beside the preset folder";
+    }
+
+    editor->loadState (StateDocument().named ("Other").setInPattern (0, "C_A_i10", 0.75));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "Other"; }));
+    EXPECT_TRUE (chooseItem (*editor, presetNameButton, 1, 0)) << "the list offers the preset";
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+    EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.25, 1.0e-6) << "and loads it";
+    quendrilFolder.deleteRecursively();
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltModules, PresetFileGestures, testing::ValuesIn (builtModules()), formatName);
 
 namespace
@@ -214,3 +303,72 @@ TEST_P (FileProblemPictures, MessageOfAFailedSave)
 }
 
 INSTANTIATE_TEST_SUITE_P (StoredScales, FileProblemPictures, testing::Values (0.55f, 1.0f, 2.0f), storedScaleName);
+
+namespace
+{
+class EmptyPresetListPictures : public testing::TestWithParam<float>
+{
+};
+
+// Pixels inside a menu that are not its background: the items' text.
+int inkPixelsIn (const juce::Image& picture, juce::Rectangle<int> menu)
+{
+    const auto inside = menu.reduced (4);
+    int count = 0;
+
+    for (int y = inside.getY(); y < inside.getBottom(); ++y)
+        for (int x = inside.getX(); x < inside.getRight(); ++x)
+            if (picture.getPixelAt (x, y) != menuBackground)
+                ++count;
+
+    return count;
+}
+} // namespace
+
+// The preset list of a first session at each stored scale: one line below the
+// preset name, as tall as an item of the other menus at that scale and at least
+// as wide as their minimum width, with its text drawn. The pictures are kept
+// in the build folder to look at.
+TEST_P (EmptyPresetListPictures, OneLineSaysTheFolderHoldsNoPresets)
+{
+    const float storedScale = GetParam();
+    presetFolder().getParentDirectory().deleteRecursively();
+
+    auto editor = openSettled (builtVst3Module().front(), storedScale);
+    const auto list = openMenu (*editor, presetNameButton, 1);
+    ASSERT_TRUE (list.has_value());
+    const float scale = editor->scale();
+    EXPECT_GE (list->bounds.getWidth(), juce::roundToInt (180.0f * scale) - 2);
+
+    const auto topLeft = editor->screenPoint ({ 391.0f, 0.0f });
+    const auto shown = list->bounds.getUnion ({ topLeft.x, topLeft.y, juce::roundToInt (337.0f * scale), 1 })
+                           .expanded (juce::roundToInt (16.0f * scale));
+    const auto line = list->bounds.translated (-shown.getX(), -shown.getY());
+    std::optional<juce::Image> picture;
+    EXPECT_TRUE (HostedEditor::waitUntil (
+        [&]
+        {
+            const auto pixels =
+                ScreenCapture::captureArea ({ shown.getX(), shown.getY(), shown.getWidth(), shown.getHeight() });
+
+            if (pixels.has_value())
+                picture = WindowShots::toImage (*pixels);
+
+            return picture.has_value() && inkPixelsIn (*picture, line) > juce::roundToInt (100.0f * scale * scale);
+        }))
+        << "the line's text shows";
+
+    ASSERT_TRUE (picture.has_value());
+    const auto shots = juce::File (QUENDRIL_SCREENSHOT_DIR);
+    shots.createDirectory();
+    EXPECT_TRUE (WindowShots::writePng (
+        *picture,
+        shots.getChildFile ("empty-preset-list-x" + juce::String (juce::roundToInt (storedScale * 100.0f)) + ".png")));
+
+    ASSERT_TRUE (HostedEditor::waitUntilMenuTakesClicks (list->shownAt));
+    ASSERT_TRUE (editor->clickAt (ExpectedLayout::bottomPanelBackground (0)));
+    EXPECT_TRUE (waitUntilMenuHasGone (*editor, presetNameButton, 1));
+    EXPECT_FALSE (presetFolder().getParentDirectory().exists()) << "a list makes no folder";
+}
+
+INSTANTIATE_TEST_SUITE_P (StoredScales, EmptyPresetListPictures, testing::Values (0.55f, 1.0f, 2.0f), storedScaleName);

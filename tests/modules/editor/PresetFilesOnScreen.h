@@ -10,6 +10,7 @@ namespace PresetFilesOnScreen
 {
 // The top bar: "<", ">", the preset name, then the menu of preset commands.
 const juce::Point<float> nextPresetButton { 391.0f + 32.0f + 16.0f, 24.0f };
+const juce::Point<float> presetNameButton { 391.0f + 72.0f + 104.0f, 24.0f };
 const juce::Point<float> presetCommandsButton { 391.0f + 64.0f + 8.0f + 209.0f + 8.0f + 16.0f, 24.0f };
 
 inline juce::File presetFolder()

@@ -3,6 +3,7 @@
 // scale (with undo), the scale menu's commands on files in the private home
 // folder, and the state the engine plays from.
 #include "EditorHarness.h"
+#include "PluginSettingState.h"
 #include "ScaleFile.h"
 #include "ScaleType1Panel.h"
 #include "UserFileSandbox.h"
@@ -355,6 +356,28 @@ TEST_F (ScalePanelTest, AFailedWriteKeepsTheShownName)
     scale.saveAsChosen (scaleFolder.getChildFile ("Never"));
     EXPECT_FALSE (scaleFolder.getChildFile ("Never.fraxilscl").exists());
     EXPECT_EQ (scale.getScaleSelector().getButtonText(), "Major");
+}
+
+// A first session: there is no scale folder yet. "Save Scale" and "Save Scale
+// as..." open the save dialog all the same, in the scale folder made for it.
+TEST_F (ScalePanelTest, AFirstSessionsSaveOpensTheDialogInTheScaleFolder)
+{
+    auto& scale = panel();
+    const auto scales = PluginSettingState::defaultScaleFolder();
+
+    for (const int command : { ScalePresetLibrary::saveScaleId, ScalePresetLibrary::saveScaleAsId })
+    {
+        ASSERT_TRUE (scales.getParentDirectory().deleteRecursively());
+        harness.processor().scaleFolder = scales.getFullPathName();
+        const auto* before = scale.getFileChooser();
+
+        scale.menuHandler (command);
+        EXPECT_NE (scale.getFileChooser(), nullptr) << command;
+        EXPECT_NE (scale.getFileChooser(), before) << command;
+        EXPECT_TRUE (scales.isDirectory()) << command;
+    }
+
+    harness.processor().scaleFolder = scaleFolder.getFullPathName();
 }
 
 TEST_F (ScalePanelTest, ScaleFolderDialogTakesOnlyFolders)

@@ -1,5 +1,6 @@
 #include "PresetLibrary.h"
 
+#include "DialogStartFolder.h"
 #include "PluginProcessor.h"
 #include "SafeFileWriter.h"
 #include "UntrustedXmlFile.h"
@@ -252,20 +253,28 @@ void PresetLibrary::newPreset (const std::function<void()>& resetScale)
     processor.loadDefaultPreset();
 }
 
-juce::File PresetLibrary::openDialogFolder() const
+juce::File PresetLibrary::openDialogFolder()
 {
-    const auto current = currentFile();
-    return current != juce::File() ? current.getParentDirectory() : presetFolder();
+    if (const auto current = currentFile(); current != juce::File() && current.getParentDirectory().isDirectory())
+        return current.getParentDirectory();
+
+    return DialogStartFolder::prepare (presetFolder());
 }
 
-juce::File PresetLibrary::saveDialogFolder() const
+juce::File PresetLibrary::saveDialogFolder()
 {
-    const auto& last = processor.lastPresetFolder;
-    return juce::File::isAbsolutePath (last) ? juce::File (last) : presetFolder();
+    if (const auto& last = processor.lastPresetFolder;
+        juce::File::isAbsolutePath (last) && juce::File (last).isDirectory())
+        return juce::File (last);
+
+    return DialogStartFolder::prepare (presetFolder());
 }
 
 bool PresetLibrary::openPresetFolder()
 {
-    const auto current = currentFile();
-    return folderOpener.open (isRegularFile (current) ? current.getParentDirectory() : presetFolder());
+    if (const auto current = currentFile(); isRegularFile (current))
+        return folderOpener.open (current.getParentDirectory());
+
+    const auto folder = presetFolder();
+    return folder != juce::File() && folder.createDirectory().wasOk() && folderOpener.open (folder);
 }

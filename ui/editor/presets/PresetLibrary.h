@@ -85,9 +85,16 @@ public:
     void newPreset (const std::function<void()>& resetScale);
 
     bool canRename() const;
-    juce::File openDialogFolder() const;
-    juce::File saveDialogFolder() const;
-    // The folder of the current preset file, or else the preset folder.
+    // Where the open dialog starts: the folder of the current preset file
+    // while it is there, else the preset folder, made for the dialog when it
+    // is missing (DialogStartFolder).
+    juce::File openDialogFolder();
+    // Where the save dialog starts: the folder of the last preset file read or
+    // written while it is there, else the preset folder, made for the dialog
+    // when it is missing.
+    juce::File saveDialogFolder();
+    // Shows the folder of the current preset file, or else the preset folder,
+    // made for it when it is missing. False when there is nothing to show.
     bool openPresetFolder();
 
     // The extension of preset files and the pattern for the open dialog.

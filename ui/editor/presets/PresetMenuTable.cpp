@@ -20,6 +20,9 @@ public:
 
         for (const auto& file : folder.files)
             addFile (menu, file);
+
+        if (menu.getNumItems() == 0)
+            menu.addItem (PresetMenuTable::noPresetsItemId, PresetMenuTable::noPresetsText, false);
     }
 
     void addSubFolder (juce::PopupMenu& menu, const ScannedFolder& subFolder)

@@ -2,18 +2,25 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
 #include <vector>
 
 // The preset menu and the order of stepping through presets. The menu lists
 // the preset folder by folder: each sub-folder a sub-menu (also when empty),
 // sorted, filled the same way, then the folder's own presets; the current
-// preset is ticked. Menu id k stands for entry k - 1 of the table that the last
+// preset is ticked. A folder with nothing to list (or a preset folder that
+// does not exist yet) shows one disabled line that says so, so that its list
+// still opens. Menu id k stands for entry k - 1 of the table that the last
 // build made, so an id always refers to the menu it came from. Stepping goes
 // through the presets inside the sub-folders only, depth first; presets lying
 // directly in the preset folder are listed but not stepped through.
 class PresetMenuTable
 {
 public:
+    static constexpr const char* noPresetsText = "No presets in this folder";
+    // The disabled line is never chosen; its id lies outside every table.
+    static constexpr int noPresetsItemId = std::numeric_limits<int>::max();
+
     // Presets are the files whose names end in the extension, ignoring case.
     explicit PresetMenuTable (juce::String presetFileExtension) : extension (std::move (presetFileExtension)) { }
 

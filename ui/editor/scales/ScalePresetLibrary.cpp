@@ -1,5 +1,6 @@
 #include "ScalePresetLibrary.h"
 
+#include "DialogStartFolder.h"
 #include "PluginSettingState.h"
 #include "SafeFileWriter.h"
 #include "UntrustedXmlFile.h"
@@ -8,14 +9,16 @@
 
 ScalePresetLibrary::ScalePresetLibrary (PluginSettingState& settingsToUse) : settings (settingsToUse) { }
 
-juce::File ScalePresetLibrary::scaleFolder() const
+juce::File ScalePresetLibrary::settingsScaleFolder() const
 {
     const auto& path = settings.scaleFolder;
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
 
-    if (!juce::File::isAbsolutePath (path) || !juce::File (path).isDirectory())
-        return {};
-
-    return juce::File (path);
+juce::File ScalePresetLibrary::scaleFolder() const
+{
+    const auto folder = settingsScaleFolder();
+    return folder.isDirectory() ? folder : juce::File();
 }
 
 void ScalePresetLibrary::rescan()
@@ -70,6 +73,9 @@ juce::PopupMenu ScalePresetLibrary::buildSelectMenu (const juce::String& shownNa
             user.addItem (firstUserId + static_cast<int> (index), scales[index].name, scales[index].keys.has_value(),
                           scales[index].name == shownName);
 
+    if (user.getNumItems() == 0)
+        user.addItem (noScalesItemId, noScalesText, false);
+
     juce::PopupMenu menu;
     menu.addSubMenu ("Factory", factory);
     menu.addSubMenu ("User", user);
@@ -112,7 +118,7 @@ ScalePresetLibrary::SaveStep ScalePresetLibrary::saveStep() const
         if (currentScaleFile != juce::File() && scale.file == currentScaleFile)
             return SaveStep::askOverwriteOrSaveAsNew;
 
-    return scaleFolder() != juce::File() ? SaveStep::openSaveDialog : SaveStep::nothing;
+    return settingsScaleFolder() != juce::File() ? SaveStep::openSaveDialog : SaveStep::nothing;
 }
 
 // A current file that was deleted since (with its folder, even) is written
@@ -233,13 +239,20 @@ bool ScalePresetLibrary::applyChosenScaleFolder (const juce::File& folder)
     return true;
 }
 
-juce::File ScalePresetLibrary::folderDialogStart() const
+juce::File ScalePresetLibrary::saveDialogFolder()
 {
-    const auto& path = settings.scaleFolder;
-    return juce::File::isAbsolutePath (path) ? juce::File (path).getParentDirectory() : juce::File();
+    return DialogStartFolder::prepare (settingsScaleFolder());
+}
+
+juce::File ScalePresetLibrary::folderDialogStart()
+{
+    const auto folder = settingsScaleFolder();
+    const auto start = DialogStartFolder::prepare (folder);
+    return start == folder && folder != juce::File() ? folder.getParentDirectory() : start;
 }
 
 bool ScalePresetLibrary::openScaleFolder()
 {
-    return folderOpener.open (scaleFolder());
+    const auto folder = settingsScaleFolder();
+    return folder != juce::File() && folder.createDirectory().wasOk() && folderOpener.open (folder);
 }

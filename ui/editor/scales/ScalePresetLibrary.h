@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     static constexpr int folderDialogFlags =
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
     static constexpr const char* customScaleName = "Custom Scale";
+    static constexpr const char* noScalesText = "No scales in this folder";
+    // The disabled line is never chosen; its id names no scale.
+    static constexpr int noScalesItemId = std::numeric_limits<int>::max();
 
     explicit ScalePresetLibrary (PluginSettingState& settings);
 
@@ -72,7 +76,8 @@ public:
     // scale, "Root Shift" ticked while it is on.
     juce::PopupMenu buildScaleMenu (const juce::String& shownName, bool rootShiftOn) const;
     // The selection menu: "Factory" and "User", the items named like the shown
-    // scale ticked. A user file that cannot be read is listed disabled.
+    // scale ticked. A user file that cannot be read is listed disabled; a
+    // "User" list without scales shows one disabled line that says so.
     juce::PopupMenu buildSelectMenu (const juce::String& shownName) const;
     // The "Overwrite" / "Save as new" question of "Save Scale".
     static juce::PopupMenu buildOverwriteMenu();
@@ -88,7 +93,7 @@ public:
     {
         askOverwriteOrSaveAsNew,
         openSaveDialog,
-        nothing // no scale folder to save into
+        nothing // no scale folder is set
     };
 
     // What "Save Scale" does first.
@@ -113,11 +118,20 @@ public:
     // the settings are saved and the list is scanned again. False, changing
     // nothing, for anything else.
     bool applyChosenScaleFolder (const juce::File& folder);
-    // Where the folder dialog starts: the folder above the scale folder.
-    juce::File folderDialogStart() const;
+    // Where the save dialog starts: the scale folder, made for the dialog
+    // when it is missing (DialogStartFolder).
+    juce::File saveDialogFolder();
+    // Where the folder dialog starts: the folder above the scale folder, which
+    // is made for it when it is missing.
+    juce::File folderDialogStart();
+    // Shows the scale folder, made for it when it is missing. False when there
+    // is nothing to show.
     bool openScaleFolder();
 
 private:
+    // The scale folder the settings name, whether it exists or not; nothing
+    // for a path that is not absolute.
+    juce::File settingsScaleFolder() const;
     const UserScale* renameSource (const juce::String& shownName) const;
     FileOperationResult write (const juce::File& file, const juce::String& name, const ScaleFile::Content& content,
                                const juce::String& renamedTo);

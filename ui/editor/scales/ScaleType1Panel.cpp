@@ -477,7 +477,7 @@ void ScaleType1Panel::saveScale()
 
 void ScaleType1Panel::openSaveDialog()
 {
-    const auto folder = library.scaleFolder();
+    const auto folder = library.saveDialogFolder();
 
     if (folder == juce::File())
         return;

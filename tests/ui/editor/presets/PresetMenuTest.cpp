@@ -4,36 +4,6 @@
 
 #include <filesystem>
 
-namespace
-{
-// One line per item: nesting by indentation, then id, text and a tick.
-void describe (const juce::PopupMenu& menu, juce::StringArray& lines, const juce::String& indent = {})
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-
-        if (item.subMenu != nullptr)
-        {
-            lines.add (indent + "[" + item.text + "]" + (item.isEnabled ? "" : " disabled"));
-            describe (*item.subMenu, lines, indent + "  ");
-        }
-        else
-        {
-            lines.add (indent + juce::String (item.itemID) + " " + item.text + (item.isTicked ? " *" : "")
-                       + (item.isEnabled ? "" : " disabled"));
-        }
-    }
-}
-
-juce::StringArray describe (const juce::PopupMenu& menu)
-{
-    juce::StringArray lines;
-    describe (menu, lines);
-    return lines;
-}
-} // namespace
-
 TEST_F (PresetTest, MenuListsFoldersFirstSortedWithTheCurrentPresetTicked)
 {
     for (const auto* path : { "r2.qdx", "R1.qdx", "upper.QDX", "Bass/b2.qdx", "Bass/B1.qdx", "arp/a.qdx",
@@ -44,9 +14,11 @@ TEST_F (PresetTest, MenuListsFoldersFirstSortedWithTheCurrentPresetTicked)
     const auto current = presets.getChildFile ("arp/a.qdx");
     makeCurrent (current, "a");
 
+    const auto noPresets =
+        "  " + juce::String (PresetMenuTable::noPresetsItemId) + " No presets in this folder disabled";
     EXPECT_EQ (describe (library.buildPresetMenu()),
                (juce::StringArray { "[arp]", "  [deep]", "    1 x", "  2 a *", "[Arp #2, @home; mix]", "  3 m",
-                                    "[Bass]", "  4 B1", "  5 b2", "[Empty] disabled", "6 R1", "7 r2", "8 upper" }));
+                                    "[Bass]", "  4 B1", "  5 b2", "[Empty]", noPresets, "6 R1", "7 r2", "8 upper" }));
 
     EXPECT_TRUE (library.loadFromMenu (4).succeeded());
     EXPECT_EQ (processor.currentPresetPath, presets.getChildFile ("Bass/B1.qdx").getFullPathName());

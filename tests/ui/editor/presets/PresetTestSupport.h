@@ -67,6 +67,33 @@ protected:
     const juce::File presets { processor.presetLocation.toString() };
 };
 
+// One line per menu item: nesting by indentation, then id, text and a tick.
+inline void describeMenu (const juce::PopupMenu& menu, juce::StringArray& lines, const juce::String& indent = {})
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+
+        if (item.subMenu != nullptr)
+        {
+            lines.add (indent + "[" + item.text + "]" + (item.isEnabled ? "" : " disabled"));
+            describeMenu (*item.subMenu, lines, indent + "  ");
+        }
+        else
+        {
+            lines.add (indent + juce::String (item.itemID) + " " + item.text + (item.isTicked ? " *" : "")
+                       + (item.isEnabled ? "" : " disabled"));
+        }
+    }
+}
+
+inline juce::StringArray describe (const juce::PopupMenu& menu)
+{
+    juce::StringArray lines;
+    describeMenu (menu, lines);
+    return lines;
+}
+
 inline void PrintTo (const juce::String& text, std::ostream* out)
 {
     *out << text.toStdString();

@@ -1,5 +1,6 @@
 // Scale preset files: the format, the "User" list, saving, renaming, the scale
 // folder and the menus, on files in a private home folder.
+#include "FrameworkFileDialog.h"
 #include "PluginSettingState.h"
 #include "ScaleKeys.h"
 #include "ScalePresetLibrary.h"
@@ -48,6 +49,29 @@ protected:
     ScalePresetLibrary library { settings };
     ScaleFile::Content content { 2, true, juce::ValueTree (StateKeys::scaleTree) };
 };
+
+// The "User" list of the selection menu: its entry, then one line per item
+// (id, text, a tick, disabled).
+juce::StringArray userListOf (const juce::PopupMenu& selectMenu)
+{
+    juce::StringArray lines;
+
+    for (juce::PopupMenu::MenuItemIterator top (selectMenu); top.next();)
+    {
+        const auto& entry = top.getItem();
+
+        if (entry.text != "User" || entry.subMenu == nullptr)
+            continue;
+
+        lines.add ("[User]" + juce::String (entry.isEnabled ? "" : " disabled"));
+
+        for (juce::PopupMenu::MenuItemIterator it (*entry.subMenu); it.next();)
+            lines.add (juce::String (it.getItem().itemID) + " " + it.getItem().text
+                       + (it.getItem().isTicked ? " *" : "") + (it.getItem().isEnabled ? "" : " disabled"));
+    }
+
+    return lines;
+}
 
 juce::StringArray attributeNames (const juce::XmlElement& element)
 {
@@ -222,7 +246,12 @@ TEST_F (ScaleFilesTest, SaveOverwritesTheCurrentFileOnlyAfterAskingAndNeverAnoth
     ASSERT_TRUE (library.choose (2001).has_value());
     EXPECT_EQ (library.saveStep(), ScalePresetLibrary::SaveStep::openSaveDialog);
 
+    // A missing folder is made by the dialog; without a folder set there is
+    // nothing to save into.
     settings.scaleFolder = sandbox.root().getChildFile ("missing").getFullPathName();
+    library.rescan();
+    EXPECT_EQ (library.saveStep(), ScalePresetLibrary::SaveStep::openSaveDialog);
+    settings.scaleFolder = {};
     library.rescan();
     EXPECT_EQ (library.saveStep(), ScalePresetLibrary::SaveStep::nothing);
 }
@@ -335,8 +364,11 @@ TEST_F (ScaleFilesTest, ScaleFolderIsSetOnlyToAnExistingFolderAndOpenedWithoutAS
     ASSERT_TRUE (library.openScaleFolder());
     EXPECT_EQ (opener.waitForArguments(), juce::StringArray { chosen.getFullPathName() });
 
-    settings.scaleFolder = sandbox.root().getChildFile ("gone").getFullPathName();
+    // A folder that cannot be made is not shown.
+    const auto aFile = UserFileSandbox::write (sandbox.root().getChildFile ("a file"), "text");
+    settings.scaleFolder = aFile.getChildFile ("Scales").getFullPathName();
     EXPECT_FALSE (library.openScaleFolder());
+    EXPECT_FALSE (opener.hasRun());
 }
 
 TEST_F (ScaleFilesTest, ScaleMenuEnablesRenameForUserScalesAndTicksRootShift)
@@ -363,4 +395,66 @@ TEST_F (ScaleFilesTest, ScaleMenuEnablesRenameForUserScalesAndTicksRootShift)
     EXPECT_EQ (describe (library.buildScaleMenu ("Mine", false))[3], "3000 Root Shift");
     EXPECT_EQ (describe (ScalePresetLibrary::buildOverwriteMenu()),
                (juce::StringArray { "1000 Overwrite", "1001 Save as new" }));
+}
+
+// A first session: the scale folder does not exist yet. The "User" list says
+// that it holds no scales and makes no folder; the dialogs that start in the
+// scale folder find it there, made for them, so the first scale saved from
+// the dialog lands where the list shows it.
+TEST_F (ScaleFilesTest, AFirstSessionSavesItsFirstScaleInTheScaleFolder)
+{
+    const auto scales = PluginSettingState::defaultScaleFolder();
+    settings.scaleFolder = scales.getFullPathName();
+    library.rescan();
+    ASSERT_FALSE (scales.getParentDirectory().exists());
+
+    const auto noScales = juce::String (" No scales in this folder disabled");
+    const auto userList = userListOf (library.buildSelectMenu ("Major"));
+    EXPECT_EQ (userList.size(), 2) << userList.joinIntoString (" | ");
+    EXPECT_EQ (userList[0], "[User]") << "the list opens";
+    EXPECT_TRUE (userList[1].endsWith (noScales)) << userList[1];
+    EXPECT_FALSE (library.choose (userList[1].getIntValue()).has_value());
+    EXPECT_FALSE (scales.exists()) << "a list makes no folder";
+
+    EXPECT_EQ (library.saveStep(), ScalePresetLibrary::SaveStep::openSaveDialog);
+    const auto start = library.saveDialogFolder();
+    ASSERT_EQ (start, scales);
+    EXPECT_TRUE (scales.isDirectory());
+    EXPECT_EQ (FrameworkFileDialog::folderShown (start, ScalePresetLibrary::saveDialogFlags), scales);
+
+    const auto saved =
+        library.saveAs (FrameworkFileDialog::typedIn (start, ScalePresetLibrary::saveDialogFlags, "Mine"), content);
+    ASSERT_TRUE (saved.succeeded()) << saved.error;
+    EXPECT_EQ (saved.file, scales.getChildFile ("Mine.fraxilscl"));
+    EXPECT_EQ (userListOf (library.buildSelectMenu ("Mine")), (juce::StringArray { "[User]", "5000 Mine *" }));
+}
+
+// "Set Scale Folder" starts above the scale folder and "Open Scale Folder"
+// shows it: on a first session, and when the folder the user set has gone,
+// the folder is made for them where it was set.
+TEST_F (ScaleFilesTest, TheScaleFolderIsMadeForTheFolderDialogAndToBeShown)
+{
+    RecordingOpener opener (sandbox.root());
+
+    // The default folder with the folder above it, and a folder set by the user.
+    const std::pair<juce::File, juce::File> cases[] = {
+        { PluginSettingState::defaultScaleFolder(), PluginSettingState::defaultScaleFolder().getParentDirectory() },
+        { folder, folder },
+    };
+
+    for (const auto& [scales, deleted] : cases)
+    {
+        settings.scaleFolder = scales.getFullPathName();
+        ASSERT_TRUE (deleted.deleteRecursively());
+
+        const auto start = library.folderDialogStart();
+        EXPECT_EQ (start, scales.getParentDirectory());
+        EXPECT_TRUE (scales.isDirectory()) << scales.getFullPathName();
+        EXPECT_EQ (FrameworkFileDialog::folderShown (start, ScalePresetLibrary::folderDialogFlags), start);
+
+        ASSERT_TRUE (deleted.deleteRecursively());
+        EXPECT_TRUE (library.openScaleFolder());
+        EXPECT_EQ (opener.waitForArguments(), juce::StringArray { scales.getFullPathName() });
+        EXPECT_EQ (settings.scaleFolder, scales.getFullPathName());
+    }
 }
