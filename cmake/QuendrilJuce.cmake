@@ -1,8 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/QuendrilJucePatches.cmake)
-quendril_patch_xembed_resize_call()
-quendril_patch_queued_x_events()
-quendril_patch_x11_peer()
-quendril_patch_vst3_hosting_resizability()
+quendril_correct_framework()
 
 # Sanitizer builds watch the project's own code; the framework is compiled
 # plain and without debug information there, since an instrumented GUI module

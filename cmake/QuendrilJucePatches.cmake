@@ -1,393 +1,281 @@
-# Corrections to the framework, applied to copies of its sources made at
-# configure time; the configuration fails loudly when a correction no longer
-# applies (the framework changed), so it is looked at again.
+# The framework is built with corrections: unified diffs in cmake/juce-patches,
+# applied in the order its "series" lists them, each with what it corrects and
+# why in its header. At configure time the framework files that the diffs name
+# are copied into juce-patches-applied (with the framework's line ends turned
+# into plain newlines), and GNU patch applies the diffs there. The targets of
+# the framework are then made to compile the corrected files, from juce-patched:
+# - a file of the plug-in client's VST3 or VST2 wrapper, next to copies of the
+#   client's source and utilities, which the wrapper includes by relative paths;
+# - a module's part (a file that the module's unity source includes) through a
+#   copy of the unity source that names the corrected part by its new path and
+#   every other part by the framework's.
+# A diff must apply exactly as written: every hunk must find its lines once, and
+# only once, in the file it changes and at the line it names, with no fuzz.
+# Otherwise the configuration fails, naming the correction and the file, so
+# that a framework that has changed is looked at again. The framework files
+# read and the diffs are configure dependencies: a package update or a changed
+# diff configures the tree again before the next build.
 
-# Writes a patched source only when its text changed, so that a new configure
-# step does not rebuild what includes it.
-function(quendril_write_patched_source path content)
+find_program(QUENDRIL_PATCH_PROGRAM patch REQUIRED)
+
+function(quendril_configure_depends)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+endfunction()
+
+# Writes a file only when its text changed, so that a new configure step does
+# not rebuild what includes it.
+function(quendril_write_if_changed path content)
   file(WRITE ${path}.new "${content}")
   file(COPY_FILE ${path}.new ${path} ONLY_IF_DIFFERENT)
   file(REMOVE ${path}.new)
 endfunction()
 
-# Replaces a text in the content held by the variable, failing the
-# configuration when the text is not there.
-function(quendril_replace_in_source content_variable old new correction source)
-  string(REPLACE "${old}" "${new}" replaced "${${content_variable}}")
-  if(replaced STREQUAL "${${content_variable}}")
-    message(FATAL_ERROR "${correction} no longer applies: check cmake/QuendrilJucePatches.cmake against ${source}")
+# The framework file (a path under the modules folder) as the corrections so
+# far leave it in `applied_dir`; the first correction that reads it copies it
+# from the framework.
+function(quendril_applied_framework_file applied_dir path result)
+  set(applied ${applied_dir}/${path})
+  if(NOT EXISTS ${applied})
+    set(original ${JUCE_MODULES_DIR}/${path})
+    if(NOT EXISTS ${original})
+      message(FATAL_ERROR "A framework correction names ${path}, which the framework in ${JUCE_MODULES_DIR} does not have.")
+    endif()
+    file(READ ${original} content)
+    file(WRITE ${applied} "${content}")
+    quendril_configure_depends(${original})
   endif()
-  set(${content_variable} "${replaced}" PARENT_SCOPE)
+  set(${result} ${applied} PARENT_SCOPE)
 endfunction()
 
-# A format's plug-in client source (juce_audio_plugin_client_<name>.cpp) as
-# the framework's client target of the format lists it.
-function(quendril_find_client_source format name result)
+# Fails unless a hunk's old lines stand in the file once and only once.
+function(quendril_check_hunk_anchor patch applied_dir hunk path old_lines)
+  quendril_applied_framework_file(${applied_dir} ${path} applied)
+  file(READ ${applied} content)
+  string(FIND "\n${content}" "\n${old_lines}" first)
+  string(FIND "\n${content}" "\n${old_lines}" last REVERSE)
+  if(first EQUAL -1)
+    set(problem "are not in")
+  elseif(NOT first EQUAL last)
+    set(problem "stand more than once in")
+  else()
+    return()
+  endif()
+  get_filename_component(correction ${patch} NAME_WE)
+  message(FATAL_ERROR "The framework correction ${correction} no longer applies: the lines of its hunk ${hunk} "
+                      "${problem} ${path} (${JUCE_MODULES_DIR}/${path}, with the corrections listed before it "
+                      "applied). Check ${patch} against that file.")
+endfunction()
+
+# Checks every hunk of a diff against the file it changes, and adds the files
+# that the diff writes to the list in `written_var`.
+function(quendril_check_patch patch applied_dir written_var)
+  file(READ ${patch} text)
+  set(written ${${written_var}})
+  set(old_left 0)
+  set(new_left 0)
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n" end)
+    if(end EQUAL -1)
+      set(line "${text}")
+      set(text "")
+    else()
+      string(SUBSTRING "${text}" 0 ${end} line)
+      math(EXPR end "${end} + 1")
+      string(SUBSTRING "${text}" ${end} -1 text)
+    endif()
+
+    if(old_left GREATER 0 OR new_left GREATER 0)
+      set(kind "")
+      set(rest "")
+      if(NOT line STREQUAL "")
+        string(SUBSTRING "${line}" 0 1 kind)
+        string(SUBSTRING "${line}" 1 -1 rest)
+      endif()
+      if(kind STREQUAL " " OR kind STREQUAL "")
+        string(APPEND old_lines "${rest}\n")
+        math(EXPR old_left "${old_left} - 1")
+        math(EXPR new_left "${new_left} - 1")
+      elseif(kind STREQUAL "-")
+        string(APPEND old_lines "${rest}\n")
+        math(EXPR old_left "${old_left} - 1")
+      elseif(kind STREQUAL "+")
+        math(EXPR new_left "${new_left} - 1")
+      endif()
+      if(old_left EQUAL 0 AND new_left EQUAL 0)
+        quendril_check_hunk_anchor(${patch} ${applied_dir} ${hunk} ${old_path} "${old_lines}")
+      endif()
+    elseif(line MATCHES "^--- a/([^\t]+)")
+      set(old_path ${CMAKE_MATCH_1})
+      set(hunk 0)
+    elseif(line MATCHES "^\\+\\+\\+ b/([^\t]+)")
+      list(APPEND written ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^@@ -[0-9]+(,([0-9]+))? \\+[0-9]+(,([0-9]+))? @@")
+      set(old_left 1)
+      set(new_left 1)
+      if(NOT "${CMAKE_MATCH_2}" STREQUAL "")
+        set(old_left ${CMAKE_MATCH_2})
+      endif()
+      if(NOT "${CMAKE_MATCH_4}" STREQUAL "")
+        set(new_left ${CMAKE_MATCH_4})
+      endif()
+      math(EXPR hunk "${hunk} + 1")
+      set(old_lines "")
+    endif()
+  endwhile()
+
+  list(REMOVE_DUPLICATES written)
+  set(${written_var} ${written} PARENT_SCOPE)
+endfunction()
+
+# Runs GNU patch on the applied files: a hunk that would land elsewhere than
+# the line it names (an offset) or with fuzz counts as one that does not apply.
+function(quendril_run_patch patch applied_dir)
+  execute_process(
+    COMMAND ${QUENDRIL_PATCH_PROGRAM} --batch --forward --fuzz=0 --strip=1 ${ARGN}
+            --directory=${applied_dir} --input=${patch}
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+  if(NOT result EQUAL 0 OR output MATCHES "Hunk #[0-9]+ succeeded at")
+    get_filename_component(correction ${patch} NAME_WE)
+    message(FATAL_ERROR "The framework correction ${correction} no longer applies exactly:\n${output}\n"
+                        "Check ${patch} against the framework in ${JUCE_MODULES_DIR}.")
+  endif()
+endfunction()
+
+# Applies the corrections that `patches_dir`/series lists, in its order, to
+# copies of the framework's files made in `applied_dir`, and sets `written_var`
+# to the files that they wrote (paths under the modules folder).
+function(quendril_apply_framework_corrections patches_dir applied_dir written_var)
+  set(series ${patches_dir}/series)
+  file(STRINGS ${series} corrections REGEX "^[^#]")
+  quendril_configure_depends(${series})
+  file(REMOVE_RECURSE ${applied_dir})
+
+  set(written "")
+  foreach(correction IN LISTS corrections)
+    set(patch ${patches_dir}/${correction}.patch)
+    quendril_configure_depends(${patch})
+    quendril_check_patch(${patch} ${applied_dir} written)
+    quendril_run_patch(${patch} ${applied_dir} --dry-run)
+    quendril_run_patch(${patch} ${applied_dir})
+  endforeach()
+  set(${written_var} ${written} PARENT_SCOPE)
+endfunction()
+
+# The plug-in client's target and source that compile a wrapper folder's files.
+function(quendril_client_of_wrapper folder target_var source_var)
+  if(folder STREQUAL "VST3")
+    set(format VST3)
+    set(name VST3)
+  elseif(folder STREQUAL "VST")
+    set(format VST)
+    set(name VST2)
+  else()
+    message(FATAL_ERROR "the framework corrections know the plug-in client's VST3 and VST folders, not ${folder}")
+  endif()
   get_target_property(sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
   list(FILTER sources INCLUDE REGEX "/juce_audio_plugin_client_${name}\\.cpp$")
   list(LENGTH sources count)
   if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cannot find the framework's ${name} wrapper source to patch")
+    message(FATAL_ERROR "cannot find the framework's ${name} wrapper source")
   endif()
-  set(${result} ${sources} PARENT_SCOPE)
+  set(${target_var} juce_audio_plugin_client_${format} PARENT_SCOPE)
+  set(${source_var} ${sources} PARENT_SCOPE)
 endfunction()
 
 # Builds a format's client from a copy of its source next to the corrected
-# wrapper (the wrapper includes the client's utilities by relative paths).
-function(quendril_use_patched_client format client_source patched_dir)
-  get_filename_component(client_dir "${client_source}" DIRECTORY)
-  get_filename_component(client_name "${client_source}" NAME)
-  file(COPY ${client_dir}/utility DESTINATION ${patched_dir})
-  file(COPY ${client_source} DESTINATION ${patched_dir})
+# wrapper files (the wrapper includes the client's utilities by relative paths).
+function(quendril_compile_corrected_wrapper applied_dir patched_root folder files)
+  quendril_client_of_wrapper(${folder} target client_source)
+  set(client_dir ${JUCE_MODULES_DIR}/juce_audio_plugin_client)
+  set(patched_dir ${patched_root}/juce_audio_plugin_client)
+  file(COPY ${client_dir}/utility ${client_source} DESTINATION ${patched_dir})
+  file(GLOB_RECURSE utilities ${client_dir}/utility/*)
+  quendril_configure_depends(${utilities} ${client_source})
 
-  get_target_property(all_sources juce_audio_plugin_client_${format} INTERFACE_SOURCES)
+  foreach(file IN LISTS files)
+    file(READ ${applied_dir}/juce_audio_plugin_client/${file} content)
+    quendril_write_if_changed(${patched_dir}/${file} "${content}")
+  endforeach()
+
+  get_filename_component(client_name ${client_source} NAME)
+  get_target_property(all_sources ${target} INTERFACE_SOURCES)
   list(TRANSFORM all_sources REPLACE ".*/${client_name}$" "${patched_dir}/${client_name}")
-  set_property(TARGET juce_audio_plugin_client_${format} PROPERTY INTERFACE_SOURCES ${all_sources})
+  set_property(TARGET ${target} PROPERTY INTERFACE_SOURCES ${all_sources})
 endfunction()
 
-# What both wrappers do on the audio thread that real-time code must not:
-# - Each block waits for the processor's callback lock, which only a thread that
-#   suspends processing takes (nothing in this plug-in does). The copies try the
-#   lock and, when another thread holds it, treat the block as suspended.
-# - A host's parameter change is marked in a thread-local flag, so that it is
-#   not reported back to the host. The VST2 wrapper keeps the flag in the
-#   framework's thread-local value, which allocates on every new thread; the VST3
-#   wrapper's thread_local variable lives in the module's dynamic thread-local
-#   block, which the C library allocates on a thread's first use. The copies
-#   give the flag the initial-exec model: the loader reserves it for every
-#   thread when it loads the module.
-set(QUENDRIL_STATIC_TLS "__attribute__ ((tls_model (\"initial-exec\")))")
+# Builds a module from a copy of its unity source that includes the corrected
+# parts (paths relative to the module's folder) from juce-patched and all the
+# others from the framework; the corrected parts name what they include by the
+# framework's paths too.
+function(quendril_compile_corrected_module applied_dir patched_root module parts)
+  set(module_dir ${JUCE_MODULES_DIR}/${module})
+  set(patched_dir ${patched_root}/${module})
+  set(unity_name ${module}.cpp)
 
-# The callback lock tried, in the content of a wrapper whose processor the
-# expression names.
-function(quendril_try_callback_lock wrapper_variable processor source)
-  set(wrapper "${${wrapper_variable}}")
-  quendril_replace_in_source(wrapper
-    "const ScopedLock sl (${processor}->getCallbackLock());"
-    "const ScopedTryLock sl (${processor}->getCallbackLock());"
-    "the wrapper's trying of the callback lock" ${source})
-  quendril_replace_in_source(wrapper
-    "if (${processor}->isSuspended())"
-    "if (! sl.isLocked() || ${processor}->isSuspended())"
-    "the wrapper's suspending of a block it could not lock" ${source})
-  set(${wrapper_variable} "${wrapper}" PARENT_SCOPE)
+  quendril_applied_framework_file(${applied_dir} ${module}/${unity_name} applied_unity)
+  file(READ ${applied_unity} unity)
+  string(REPLACE "#include \"" "#include \"${module_dir}/" unity "${unity}")
+  list(REMOVE_ITEM parts ${unity_name})
+
+  foreach(part IN LISTS parts)
+    set(original_include "#include \"${module_dir}/${part}\"")
+    string(FIND "${unity}" "${original_include}" first)
+    string(FIND "${unity}" "${original_include}" last REVERSE)
+    if(first EQUAL -1 OR NOT first EQUAL last)
+      message(FATAL_ERROR "the corrected ${module}/${part} is not included once by ${module_dir}/${unity_name}")
+    endif()
+    string(REPLACE "${original_include}" "#include \"${patched_dir}/${part}\"" unity "${unity}")
+
+    get_filename_component(part_dir "${module_dir}/${part}" DIRECTORY)
+    file(READ ${applied_dir}/${module}/${part} content)
+    string(REPLACE "#include \"" "#include \"${part_dir}/" content "${content}")
+    quendril_write_if_changed(${patched_dir}/${part} "${content}")
+  endforeach()
+  quendril_write_if_changed(${patched_dir}/${unity_name} "${unity}")
+
+  # What consumers compile: the interface sources, and the module's own list
+  # that the project's framework libraries are made of.
+  foreach(property INTERFACE_SOURCES INTERFACE_JUCE_MODULE_SOURCES)
+    get_target_property(all_sources ${module} ${property})
+    if(all_sources)
+      list(TRANSFORM all_sources REPLACE ".*/${unity_name}$" "${patched_dir}/${unity_name}")
+      set_property(TARGET ${module} PROPERTY ${property} ${all_sources})
+    endif()
+  endforeach()
 endfunction()
 
-# Corrections to the VST3 wrapper, besides those above:
-# - It keeps the hosts' run loops of the module's open editors in a multiset
-#   and, when one editor closes, erases every entry of its run loop instead of
-#   one. Hosts that give all plug-in windows the same run loop then stop serving
-#   the module's events while its other editors are still open: closing one
-#   instance's editor freezes the others. The copy erases one entry.
-# - Every block, it copies the channel mapping of each input bus, a vector, so
-#   the audio thread allocates and frees memory. The copy of the header that
-#   holds the buffer mapping reads the mapping in place.
-function(quendril_patch_vst3_wrapper)
-  quendril_find_client_source(VST3 VST3 client_source)
-  get_filename_component(client_dir "${client_source}" DIRECTORY)
-  get_filename_component(modules_dir "${client_dir}" DIRECTORY)
-  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
-  set(wrapper_source ${client_dir}/VST3/juce_VST3_Wrapper.cpp)
-  set(common_header ${modules_dir}/juce_audio_processors/format_types/juce_VST3Common.h)
+# Applies every correction of cmake/juce-patches and makes the framework's
+# targets compile what they wrote. The applied files stay in the tree's
+# juce-patches-applied, where a new correction is written against them.
+function(quendril_correct_framework)
+  set(applied_dir ${CMAKE_BINARY_DIR}/juce-patches-applied)
+  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched)
+  quendril_apply_framework_corrections(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/juce-patches ${applied_dir} written)
 
-  file(READ ${wrapper_source} wrapper)
-  quendril_replace_in_source(wrapper
-    "hostRunLoops.erase (runLoop);"
-    "if (const auto found = hostRunLoops.find (runLoop); found != hostRunLoops.end()) hostRunLoops.erase (found);"
-    "the VST3 wrapper's erasing of one run loop" ${wrapper_source})
-  quendril_replace_in_source(wrapper
-    "#include <juce_audio_processors/format_types/juce_VST3Common.h>"
-    "#include \"juce_VST3Common.h\""
-    "the VST3 wrapper's inclusion of the corrected buffer mapping" ${wrapper_source})
-  quendril_try_callback_lock(wrapper pluginInstance ${wrapper_source})
-  quendril_replace_in_source(wrapper
-    "static thread_local bool inParameterChangedCallback = false;"
-    "static thread_local bool inParameterChangedCallback ${QUENDRIL_STATIC_TLS} = false;"
-    "the VST3 wrapper's static thread-local flag" ${wrapper_source})
+  set(modules "")
+  set(wrapper_folders "")
+  foreach(path IN LISTS written)
+    string(REGEX MATCH "^([^/]+)/(.+)$" matched "${path}")
+    set(module ${CMAKE_MATCH_1})
+    set(file ${CMAKE_MATCH_2})
+    if(module STREQUAL "juce_audio_plugin_client")
+      string(REGEX MATCH "^[^/]+" folder "${file}")
+      list(APPEND wrapper_folders ${folder})
+      list(APPEND wrapper_files_${folder} ${file})
+    else()
+      list(APPEND modules ${module})
+      list(APPEND module_files_${module} ${file})
+    endif()
+  endforeach()
 
-  file(READ ${common_header} common)
-  quendril_replace_in_source(common
-    "const auto mapping = map[busIndex];"
-    "const auto& mapping = map[busIndex];"
-    "the VST3 buffer mapping's reading of input mappings in place" ${common_header})
-
-  quendril_use_patched_client(VST3 ${client_source} ${patched_dir})
-  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3_Wrapper.cpp "${wrapper}")
-  quendril_write_patched_source(${patched_dir}/VST3/juce_VST3Common.h "${common}")
-endfunction()
-
-# The VST2 wrapper's corrections are the two that both wrappers need, and:
-# - When the host closes the editor while a window of the plug-in is modal (a
-#   dialog the user has not answered), the wrapper ends the modal state but
-#   keeps the editor, to delete it later from its timer. On Linux the host's
-#   window is gone by then, and the wrapper's own message thread, which runs
-#   again as soon as the host's call returns, goes on painting the editor and
-#   its dialog while the host goes on to close the instance on its thread: the
-#   process crashes or hangs. No modal loop of the plug-in can be under way
-#   (the wrapper runs none), so the copy deletes the editor at once.
-function(quendril_patch_vst2_wrapper)
-  quendril_find_client_source(VST VST2 client_source)
-  get_filename_component(client_dir "${client_source}" DIRECTORY)
-  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client)
-  set(wrapper_source ${client_dir}/VST/juce_VST_Wrapper.cpp)
-
-  file(READ ${wrapper_source} wrapper)
-  quendril_try_callback_lock(wrapper processor ${wrapper_source})
-  quendril_replace_in_source(wrapper
-    "ThreadLocalValue<bool> inParameterChangedCallback;"
-    "static inline thread_local bool inParameterChangedCallback ${QUENDRIL_STATIC_TLS} = false;"
-    "the VST2 wrapper's static thread-local flag" ${wrapper_source})
-  quendril_replace_in_source(wrapper
-    "if (inParameterChangedCallback.get())"
-    "if (inParameterChangedCallback)"
-    "the VST2 wrapper's reading of its static thread-local flag" ${wrapper_source})
-
-  quendril_replace_in_source(wrapper
-    "        deleteEditor (true);
-
-        return 0;
-    }
-
-    pointer_sized_int handleGetData"
-    "        deleteEditor (false);
-
-        return 0;
-    }
-
-    pointer_sized_int handleGetData"
-    "the VST2 wrapper's deletion of the editor that the host closes" ${wrapper_source})
-
-  quendril_use_patched_client(VST ${client_source} ${patched_dir})
-  quendril_write_patched_source(${patched_dir}/VST/juce_VST_Wrapper.cpp "${wrapper}")
-endfunction()
-
-# The path of a module's unity source and the module's folder.
-function(quendril_find_module_source module source_var dir_var)
-  get_property(module_dir GLOBAL PROPERTY quendril_module_dir_${module})
-  if(module_dir) # the target now names a patched copy
-    set(${source_var} "${module_dir}/${module}.cpp" PARENT_SCOPE)
-    set(${dir_var} "${module_dir}" PARENT_SCOPE)
-    return()
-  endif()
-
-  get_target_property(module_sources ${module} INTERFACE_SOURCES)
-  list(FILTER module_sources INCLUDE REGEX "/${module}\\.cpp$")
-  list(LENGTH module_sources count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cannot find the framework's ${module} module source to patch")
-  endif()
-  get_filename_component(module_dir "${module_sources}" DIRECTORY)
-  set(${source_var} "${module_sources}" PARENT_SCOPE)
-  set(${dir_var} "${module_dir}" PARENT_SCOPE)
-endfunction()
-
-# Makes a module compile a patched copy of one of its parts (a path relative to
-# the module's folder) in place of the original. The module's unity source
-# includes its parts by relative paths: its copy names the originals by
-# absolute paths, and the patched part by its own; the patched part names what
-# it includes by absolute paths too. Extra text goes before the patched part's
-# include. Several parts of one module may be patched.
-function(quendril_use_patched_module_part module part content extra_includes)
-  set(patched_dir ${CMAKE_BINARY_DIR}/juce-patched/${module})
-  get_property(already_patched GLOBAL PROPERTY quendril_patched_unity_${module} SET)
-
-  if(already_patched)
-    get_property(patched_unity GLOBAL PROPERTY quendril_patched_unity_${module})
-    get_property(module_dir GLOBAL PROPERTY quendril_module_dir_${module})
-    set(module_source ${patched_dir}/${module}.cpp)
-  else()
-    quendril_find_module_source(${module} module_source module_dir)
-    file(READ ${module_source} unity)
-    string(REPLACE "#include \"" "#include \"${module_dir}/" patched_unity "${unity}")
-    set_property(GLOBAL PROPERTY quendril_module_dir_${module} ${module_dir})
-
-    # What consumers compile: the interface sources, and the module's own list
-    # that the project's framework libraries are made of.
-    foreach(property INTERFACE_SOURCES INTERFACE_JUCE_MODULE_SOURCES)
-      get_target_property(all_sources ${module} ${property})
-      if(all_sources)
-        list(TRANSFORM all_sources REPLACE ".*/${module}\\.cpp$" "${patched_dir}/${module}.cpp")
-        set_property(TARGET ${module} PROPERTY ${property} ${all_sources})
-      endif()
-    endforeach()
-  endif()
-
-  quendril_replace_in_source(patched_unity "#include \"${module_dir}/${part}\""
-    "${extra_includes}#include \"${patched_dir}/${part}\""
-    "the module's inclusion of its patched part" ${module_source})
-  set_property(GLOBAL PROPERTY quendril_patched_unity_${module} "${patched_unity}")
-
-  get_filename_component(part_dir "${part}" DIRECTORY)
-  string(REPLACE "#include \"" "#include \"${module_dir}/${part_dir}/" patched_part "${content}")
-  quendril_write_patched_source(${patched_dir}/${part} "${patched_part}")
-  quendril_write_patched_source(${patched_dir}/${module}.cpp "${patched_unity}")
-endfunction()
-
-# The framework's X11 embedding (what its plug-in hosting embeds a plug-in's
-# editor with on Linux) answers a resize of the embedded window with a call
-# posted to the message queue that holds a plain pointer to itself. A host that
-# closes an editor just after the plug-in resized it then runs that call on a
-# destroyed object. The corrected copy checks that the embedding component still
-# exists. Only the headless host uses the embedding; the plug-in's copy of the
-# framework compiles the same code unused.
-function(quendril_patch_xembed_resize_call)
-  set(part native/juce_linux_XEmbedComponent.cpp)
-  quendril_find_module_source(juce_gui_extra module_source module_dir)
-  file(READ ${module_dir}/${part} embedding)
-  quendril_replace_in_source(embedding
-    "MessageManager::callAsync ([this] {componentMovedOrResized (owner, true, true);});"
-    "MessageManager::callAsync ([this, stillThere = Component::SafePointer<Component> (&owner)] { if (stillThere != nullptr) componentMovedOrResized (owner, true, true); });"
-    "the embedding's checked resize call" ${part})
-  quendril_use_patched_module_part(juce_gui_extra ${part} "${embedding}" "")
-endfunction()
-
-# Xlib reads every event that has arrived on the display connection into its
-# own queue whenever a call waits for the server: a round trip (XSync,
-# XQueryPointer behind the mouse position, XGetWindowProperty) or the paint
-# path's check for shared-memory completion events. The framework handles the
-# connection's events only when its socket becomes readable, and a plug-in's
-# host watches nothing else; an event read into the queue by such a call, with
-# the socket then empty, waits until another event arrives: a click whose
-# pointer stays still is not handled at all. The copies let the display
-# connection hand on whatever Xlib holds after every dispatch of the run loop
-# (each descriptor a VST3 host reports ready, each idle call of a VST2 host,
-# each turn of the headless host's loop), on the thread that dispatched it.
-function(quendril_patch_queued_x_events)
-  set(messaging native/juce_linux_Messaging.cpp)
-  quendril_find_module_source(juce_events events_source events_dir)
-  file(READ ${events_dir}/${messaging} text)
-  quendril_replace_in_source(text "struct InternalRunLoop
-{"
-    "// Work that follows every dispatch of the run loop, set by the display connection.
-static std::function<void()> handlerAfterDispatch;
-
-void setHandlerAfterDispatch (std::function<void()> handler)
-{
-    handlerAfterDispatch = std::move (handler);
-}
-
-static void runHandlerAfterDispatch()
-{
-    if (handlerAfterDispatch != nullptr)
-        handlerAfterDispatch();
-}
-
-struct InternalRunLoop
-{" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
-  quendril_replace_in_source(text "        for (auto& fn : callbackStorage)
-            (*fn)();
-"
-    "        for (auto& fn : callbackStorage)
-            (*fn)();
-
-        runHandlerAfterDispatch();
-" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
-  quendril_replace_in_source(text "        if (auto* callback = fn.get())
-            (*callback)();
-"
-    "        if (auto* callback = fn.get())
-            (*callback)();
-
-        runHandlerAfterDispatch();
-" "the run loop's hand-on after each dispatch" ${events_dir}/${messaging})
-  quendril_use_patched_module_part(juce_events ${messaging} "${text}" "")
-
-  set(windowing native/x11/juce_linux_XWindowSystem.cpp)
-  quendril_find_module_source(juce_gui_basics gui_source gui_dir)
-  file(READ ${gui_dir}/${windowing} text)
-  quendril_replace_in_source(text "namespace juce
-{
-"
-    "namespace juce
-{
-
-void setHandlerAfterDispatch (std::function<void()>);
-" "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
-  quendril_replace_in_source(text "                                            } while (display != nullptr);
-                                        });
-"
-    "                                            } while (display != nullptr);
-                                        });
-
-    // Events that calls made since the socket was last read moved into Xlib's
-    // queue: the socket no longer shows them, so they are handed on here.
-    setHandlerAfterDispatch ([this]
-    {
-        const auto anyQueued = [this]
-        {
-            XWindowSystemUtilities::ScopedXLock xLock;
-            return display != nullptr && X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) > 0;
-        }();
-
-        if (anyQueued)
-            LinuxEventLoopInternal::invokeEventLoopCallbackForFd (X11Symbols::getInstance()->xConnectionNumber (display));
-    });
-" "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
-  quendril_replace_in_source(text
-    "        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
-    "        setHandlerAfterDispatch (nullptr);
-        LinuxEventLoop::unregisterFdCallback (X11Symbols::getInstance()->xConnectionNumber (display));"
-    "the display connection's hand-on of queued events" ${gui_dir}/${windowing})
-  quendril_use_patched_module_part(juce_gui_basics ${windowing} "${text}"
-    "#include <juce_events/native/juce_linux_EventLoopInternal.h>
- ")
-endfunction()
-
-# Corrections to the framework's X11 window (its peer), made in one copy:
-#
-# The window lets go of its paint buffer after three idle seconds. The first
-# paint after that takes the buffer's creation for a new window's and moves the
-# window to the component's bounds, a correction meant for a window just
-# created. A VST2 plug-in's window on Linux is resized directly by the wrapper,
-# and its component follows only when the window's configure event comes back:
-# a paint in between shrinks or grows the window back to its previous size, and
-# there it stays, the host's window around it at the new size. The copy applies
-# the correction to a window's first buffer only.
-#
-# A window that ignores key presses (a popup menu, a tooltip, a drag image) is
-# still given the display's keyboard focus when the framework brings it to the
-# front as the active window: which it does with a modal menu whenever a window
-# that the menu blocks gets the focus back (after a dialog of its own has closed,
-# say). The keys then go to a window that drops them, and the menu, finding no
-# window of the plug-in focused, closes as if the user had switched to another
-# application. The framework already keeps the window manager from focusing
-# such windows; the copy keeps itself from doing it too, so the keys stay with
-# the window that had them and reach the menu from there.
-function(quendril_patch_x11_peer)
-  set(part native/juce_linux_Windowing.cpp)
-  quendril_find_module_source(juce_gui_basics gui_source gui_dir)
-  file(READ ${gui_dir}/${part} text)
-  quendril_replace_in_source(text "                    if (wasImageNull)
-"
-    "                    if (wasImageNull && ! std::exchange (madeFirstImage, true))
-"
-    "the paint buffer's bounds correction for a new window" ${gui_dir}/${part})
-  quendril_replace_in_source(text "        uint32 lastTimeImageUsed = 0;
-"
-    "        uint32 lastTimeImageUsed = 0;
-        bool madeFirstImage = false;
-"
-    "the paint buffer's record of its first image" ${gui_dir}/${part})
-  quendril_replace_in_source(text
-    "if (XWindowSystem::getInstance()->grabFocus (windowH))"
-    "if ((styleFlags & windowIgnoresKeyPresses) == 0 && XWindowSystem::getInstance()->grabFocus (windowH))"
-    "the keyboard focus kept off windows that ignore key presses" ${gui_dir}/${part})
-  quendril_use_patched_module_part(juce_gui_basics ${part} "${text}" "")
-endfunction()
-
-# The framework's VST3 hosting never asks a plug-in's view whether it may be
-# resized, so a window of the headless host would never be resizable. DAWs ask
-# the view once, when they make its window, and keep the answer (Ardour makes
-# a window of a fixed size when the view says no). The corrected copy takes
-# the view's answer as the editor's own when the view is made, so the host's
-# window is resizable exactly when a DAW's would be. The plug-in's copy of the
-# framework compiles no hosting.
-function(quendril_patch_vst3_hosting_resizability)
-  set(part format_types/juce_VST3PluginFormat.cpp)
-  quendril_find_module_source(juce_audio_processors module_source module_dir)
-  file(READ ${module_dir}/${part} text)
-  set(anchor "view->queryInterface (Steinberg::IPlugViewContentScaleSupport::iid, (void**) &scaleInterface);")
-  quendril_replace_in_source(text "${anchor}" "${anchor}\n        setResizable (view->canResize() == kResultTrue, false);"
-    "the VST3 hosting's question whether a view may resize" ${module_dir}/${part})
-  quendril_use_patched_module_part(juce_audio_processors ${part} "${text}" "")
+  list(REMOVE_DUPLICATES wrapper_folders)
+  foreach(folder IN LISTS wrapper_folders)
+    quendril_compile_corrected_wrapper(${applied_dir} ${patched_dir} ${folder} "${wrapper_files_${folder}}")
+  endforeach()
+  list(REMOVE_DUPLICATES modules)
+  foreach(module IN LISTS modules)
+    quendril_compile_corrected_module(${applied_dir} ${patched_dir} ${module} "${module_files_${module}}")
+  endforeach()
 endfunction()

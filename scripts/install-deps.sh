@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  juce-modules-source fst-dev pkg-config cmake ninja-build g++ clang-14 libclang-rt-14-dev
+  juce-modules-source fst-dev pkg-config cmake ninja-build patch g++ clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth xdotool libx11-dev python3 python3-mido
   fonts-open-sans
 )
