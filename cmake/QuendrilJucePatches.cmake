@@ -116,7 +116,182 @@ function(quendril_patch_vst3_wrapper)
   quendril_write_patched_source(${patched_dir}/VST3/juce_VST3Common.h "${common}")
 endfunction()
 
-# The VST2 wrapper's corrections are the two that both wrappers need, and:
+# The VST2 wrapper on Linux puts the editor's window into a window of the
+# host's own, leaves that window to the host, and the host's background shows
+# wherever the host makes it larger than the editor. Ardour 7 does so twice:
+# - It keeps its window 40 pixels taller than the editor's window, an
+#   allowance for its toolbar, whatever the toolbar leaves of it (6 pixels at
+#   a GUI scale of 100 %), and sizes it so again whenever the editor's window
+#   changes size: no size of the editor's window fills it.
+# - When a session reopens, it gives the window the size stored with the
+#   session, another one when the editor's stored scale has changed since.
+# The copy gives the host's window the editor's background colour (the
+# framework's ResizableWindow background colour as the editor finds it), so
+# that what the host adds reads as part of the editor. And on the first idle
+# call (where a Linux host lets the editor handle its events, so before it has
+# painted) at which the host's window has another size than the editor's, as
+# long as the editor has not asked for a size, the editor takes the host's
+# width, with the height its constrainer gives it, and tells the host.
+function(quendril_vst2_editor_meets_host_window wrapper_variable source)
+  set(wrapper "${${wrapper_variable}}")
+  quendril_replace_in_source(wrapper
+    "                                                         (HostWindowType) hostWindow,
+                                                         0, 0);
+"
+    "                                                         (HostWindowType) hostWindow,
+                                                         0, 0);
+             giveHostWindowTheEditorsBackground();
+"
+    "the VST2 editor's background given to the host's window" ${source})
+  quendril_replace_in_source(wrapper
+    "        void getEditorBounds (Vst2::ERect& bounds)
+        {
+            auto editorBounds = getSizeToContainChild();
+            bounds = convertToHostBounds ({ 0, 0, (int16) editorBounds.getHeight(), (int16) editorBounds.getWidth() });
+        }
+"
+    "        void getEditorBounds (Vst2::ERect& bounds)
+        {
+            auto editorBounds = getSizeToContainChild();
+            bounds = convertToHostBounds ({ 0, 0, (int16) editorBounds.getHeight(), (int16) editorBounds.getWidth() });
+        }
+
+       #if JUCE_LINUX || JUCE_BSD
+        void giveHostWindowTheEditorsBackground()
+        {
+            auto* editor = getEditorComp();
+            XWindowAttributes attributes {};
+
+            if (editor == nullptr
+                || X11Symbols::getInstance()->xGetWindowAttributes (display, hostWindow, &attributes) == 0
+                || attributes.visual == nullptr || attributes.visual->c_class != TrueColor)
+                return;
+
+            using SetWindowBackground = int (*) (::Display*, ::Window, unsigned long);
+            const auto setWindowBackground = (SetWindowBackground) xLib.getFunction (\"XSetWindowBackground\");
+
+            if (setWindowBackground == nullptr)
+                return;
+
+            const auto inMask = [] (uint8 value, unsigned long mask)
+            {
+                if (mask == 0)
+                    return 0ul;
+
+                int shift = 0;
+
+                while (((mask >> shift) & 1u) == 0)
+                    ++shift;
+
+                return (((unsigned long) value * (mask >> shift) + 127u) / 255u) << shift;
+            };
+
+            const auto colour = editor->findColour (ResizableWindow::backgroundColourId);
+            const auto* visual = attributes.visual;
+            const auto rgbMask = visual->red_mask | visual->green_mask | visual->blue_mask;
+            const auto depthMask = attributes.depth >= 32 ? ~0ul : ((1ul << attributes.depth) - 1u);
+            // A window of more bits than the colours use keeps the rest for its opacity.
+            const auto pixel = inMask (colour.getRed(), visual->red_mask) | inMask (colour.getGreen(), visual->green_mask)
+                             | inMask (colour.getBlue(), visual->blue_mask) | (depthMask & 0xffffffffu & ~rgbMask);
+
+            setWindowBackground (display, hostWindow, pixel);
+            X11Symbols::getInstance()->xClearArea (display, hostWindow, 0, 0, 0, 0, False);
+        }
+
+        void takeHostsFirstSize()
+        {
+            auto* editor = getEditorComp();
+            auto* peer = getPeer();
+
+            if (! mayTakeHostsSize || editor == nullptr || peer == nullptr || hostWindow == HostWindowType{})
+                return;
+
+            ::Window root {};
+            int x = 0, y = 0;
+            unsigned int width = 0, height = 0, border = 0, depth = 0;
+
+            if (X11Symbols::getInstance()->xGetGeometry (display, hostWindow, &root, &x, &y, &width, &height, &border, &depth) == 0)
+                return;
+
+            const auto scale = peer->getPlatformScaleFactor();
+            const juce::Rectangle<int> hostArea (roundToInt (width / scale) - getX(), roundToInt (height / scale) - getY());
+
+            if (hostArea.getWidth() == getWidth() && hostArea.getHeight() == getHeight())
+                return;
+
+            auto bounds = editor->getLocalArea (this, hostArea).withPosition (0, 0);
+            auto* constrainer = editor->getConstrainer();
+
+            // A size the editor cannot have is a passing one (Ardour's window
+            // has one pixel until the host has sized it, and the editor may
+            // look before that has reached the X server).
+            if (constrainer != nullptr
+                && (bounds.getWidth() < constrainer->getMinimumWidth() || bounds.getHeight() < constrainer->getMinimumHeight()
+                    || bounds.getWidth() > constrainer->getMaximumWidth() || bounds.getHeight() > constrainer->getMaximumHeight()))
+                return;
+
+            mayTakeHostsSize = false;
+
+            if (constrainer != nullptr)
+                constrainer->checkBounds (bounds, editor->getBounds(), {}, false, false, false, true);
+
+            bounds.setPosition (0, 0);
+
+            // The wrapper's own size first: the first picture of its window
+            // puts the window at the wrapper's bounds. The editor then tells
+            // the host.
+            {
+                const ScopedValueSetter<bool> resizingParentSetter (resizingParent, true);
+                const auto area = getLocalArea (editor, bounds);
+                setSize (area.getWidth(), area.getHeight());
+            }
+
+            editor->setBounds (bounds);
+        }
+       #endif
+"
+    "the VST2 editor's taking of the host's first size" ${source})
+  quendril_replace_in_source(wrapper
+    "        void resizeHostWindow (juce::Rectangle<int> bounds)
+        {
+"
+    "        void resizeHostWindow (juce::Rectangle<int> bounds)
+        {
+           #if JUCE_LINUX || JUCE_BSD
+            mayTakeHostsSize = false;
+           #endif
+
+"
+    "the VST2 editor's taking of the host's first size" ${source})
+  quendril_replace_in_source(wrapper
+    "        juce::Rectangle<int> lastBounds;
+"
+    "        juce::Rectangle<int> lastBounds;
+
+       #if JUCE_LINUX || JUCE_BSD
+        DynamicLibrary xLib { \"libX11.so.6\" };
+        // Until the editor asks the host for a size or takes one of the host's.
+        bool mayTakeHostsSize = true;
+       #endif
+"
+    "the VST2 editor's record of the host's window" ${source})
+  quendril_replace_in_source(wrapper
+    "        SharedResourcePointer<HostDrivenEventLoop> hostDrivenEventLoop;
+        hostDrivenEventLoop->processPendingEvents();
+"
+    "        SharedResourcePointer<HostDrivenEventLoop> hostDrivenEventLoop;
+
+        if (editorComp != nullptr)
+            editorComp->takeHostsFirstSize();
+
+        hostDrivenEventLoop->processPendingEvents();
+"
+    "the VST2 editor's look at the host's window on each idle call" ${source})
+  set(${wrapper_variable} "${wrapper}" PARENT_SCOPE)
+endfunction()
+
+# The VST2 wrapper's corrections are the two that both wrappers need, the
+# editor's meeting of the host's window (above), and:
 # - When the host closes the editor while a window of the plug-in is modal (a
 #   dialog the user has not answered), the wrapper ends the modal state but
 #   keeps the editor, to delete it later from its timer. On Linux the host's
@@ -156,6 +331,7 @@ function(quendril_patch_vst2_wrapper)
 
     pointer_sized_int handleGetData"
     "the VST2 wrapper's deletion of the editor that the host closes" ${wrapper_source})
+  quendril_vst2_editor_meets_host_window(wrapper ${wrapper_source})
 
   quendril_use_patched_client(VST ${client_source} ${patched_dir})
   quendril_write_patched_source(${patched_dir}/VST/juce_VST_Wrapper.cpp "${wrapper}")
