@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <dlfcn.h>
 #include <vector>
 
@@ -94,19 +95,30 @@ long DirectVst2Host::dispatch (int opcode, int index, long value, void* pointer,
     return effect->dispatcher (effect, opcode, index, value, pointer, option);
 }
 
-long DirectVst2Host::answerModule (AEffect* caller, int opcode, int, long, void* pointer, float)
+long DirectVst2Host::answerModule (AEffect* caller, int opcode, int index, long value, void* pointer, float)
 {
     // The module asks for the host's version before it has an instance.
     if (caller == nullptr || caller->resvd1 == 0)
         return opcode == audioMasterVersion ? kVstVersion : 0;
 
-    return reinterpret_cast<DirectVst2Host*> (caller->resvd1)->answer (opcode, pointer);
+    return reinterpret_cast<DirectVst2Host*> (caller->resvd1)->answer (opcode, index, value, pointer);
 }
 
-long DirectVst2Host::answer (int opcode, void* pointer)
+long DirectVst2Host::answer (int opcode, int index, long value, void* pointer)
 {
     switch (opcode)
     {
+        case audioMasterCanDo:
+        {
+            const auto* what = static_cast<const char*> (pointer);
+            return onSizeWindow != nullptr && what != nullptr && std::strcmp (what, "sizeWindow") == 0 ? 1 : 0;
+        }
+        case audioMasterSizeWindow:
+            if (onSizeWindow == nullptr)
+                return 0;
+
+            onSizeWindow (index, static_cast<int> (value));
+            return 1;
         case audioMasterVersion: return kVstVersion;
         case audioMasterGetTime: return reinterpret_cast<long> (&storage->time);
         case audioMasterGetSampleRate: return static_cast<long> (sampleRate);
@@ -133,6 +145,32 @@ long DirectVst2Host::answer (int opcode, void* pointer)
         }
         default: return 0;
     }
+}
+
+bool DirectVst2Host::openEditor (unsigned long parentWindow)
+{
+    return dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parentWindow)) != 0;
+}
+
+std::optional<std::pair<int, int>> DirectVst2Host::editorSize()
+{
+    ERect* rect = nullptr;
+    dispatch (effEditGetRect, 0, 0, &rect);
+
+    if (rect == nullptr)
+        return std::nullopt;
+
+    return std::pair<int, int> (rect->right - rect->left, rect->bottom - rect->top);
+}
+
+void DirectVst2Host::editorIdle()
+{
+    dispatch (effEditIdle);
+}
+
+void DirectVst2Host::closeEditor()
+{
+    dispatch (effEditClose);
 }
 
 void DirectVst2Host::setState (const void* chunk, std::size_t size)

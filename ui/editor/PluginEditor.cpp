@@ -19,6 +19,8 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
       presetLibrary (owner)
 {
     setWantsKeyboardFocus (true);
+    // What a host shows of its own window around the editor takes this colour.
+    setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (backgroundColour));
 
     mainPanel = std::make_unique<MainPanel> (pluginProcessor.parameters, mainTree, globalData, undoManager);
     addAndMakeVisible (*mainPanel);

@@ -139,16 +139,27 @@ TEST_P (EditorScreenshots, EveryLayoutAtItsCoordinates)
             const auto samples = samplesFor (expanded, hidden);
             std::optional<juce::Image> picture;
 
+            const auto pixels = [windowScale] (float x, float y, float w, float h)
+            {
+                return juce::Rectangle<float> (x, y, w, h)
+                    .transformedBy (juce::AffineTransform::scale (windowScale))
+                    .getSmallestIntegerContainer();
+            };
+            const auto bottomPanelToggle = pixels (999, static_cast<float> (logical - 28), 128, 24);
+
             // The editor follows the restored state through its command
             // messages; wait until the window has the new size and the screen
-            // shows the whole new layout.
+            // shows the whole new layout, down to its bottom edge (the host's
+            // window shows the editor's background where the editor has not
+            // drawn yet).
             HostedEditor::waitUntil ([&] { return editor.windowSize() == size; });
             editor.waitForPicture (
                 [&] (const juce::Image& shown)
                 {
                     picture = shown;
                     return juce::Point<int> (shown.getWidth(), shown.getHeight()) == size
-                           && mismatches (shown, windowScale, samples).empty();
+                           && mismatches (shown, windowScale, samples).empty()
+                           && hasInkBrighterThan (shown, bottomPanelToggle, 0.4f);
                 });
 
             ASSERT_TRUE (picture.has_value());
@@ -157,13 +168,6 @@ TEST_P (EditorScreenshots, EveryLayoutAtItsCoordinates)
 
             for (const auto& problem : mismatches (*picture, windowScale, samples))
                 ADD_FAILURE() << problem;
-
-            const auto pixels = [windowScale] (float x, float y, float w, float h)
-            {
-                return juce::Rectangle<float> (x, y, w, h)
-                    .transformedBy (juce::AffineTransform::scale (windowScale))
-                    .getSmallestIntegerContainer();
-            };
 
             for (const auto& section : ExpectedLayout::sections (expanded))
                 for (int lane = 0; section.lanesShown && windowScale >= 1.0f && lane < 4; ++lane)
@@ -177,8 +181,7 @@ TEST_P (EditorScreenshots, EveryLayoutAtItsCoordinates)
 
             EXPECT_TRUE (hasInkBrighterThan (*picture, pixels (18, 15, 120, 18), 0.6f)) << "the wordmark";
             EXPECT_TRUE (hasInkBrighterThan (*picture, pixels (1063, 12, 62, 24), 0.6f)) << "the maker's logo";
-            EXPECT_TRUE (hasInkBrighterThan (*picture, pixels (999, static_cast<float> (logical - 28), 128, 24), 0.4f))
-                << "the bottom-panel toggle";
+            EXPECT_TRUE (hasInkBrighterThan (*picture, bottomPanelToggle, 0.4f)) << "the bottom-panel toggle";
         }
     }
 }
