@@ -1,17 +1,17 @@
 // The windows of each module's hosted editor that ask the user something take
 // the keyboard while they are shown, with real key presses through the X
-// server: the message of a failed "Save as Default", the rename window and the
-// question before a rename replaces another preset. Return and Escape act on
-// the window and reach nothing beneath it (the top bar's menu button, which
-// had the focus, would open its menu on Return); once the window has closed,
-// that button has the focus again.
-#include "PresetFilesOnScreen.h"
+// server of a desktop (a window manager moves the display's focus to each
+// window it maps and back when the window goes): the message of a failed
+// "Save as Default", the rename window and the question before a rename
+// replaces another preset. Return and Escape act on the window and reach
+// nothing beneath it; once the window has closed, keys reach no control
+// either.
+#include "MenusOnScreen.h"
 #include "UserFileSandbox.h"
-
-#include <algorithm>
 
 namespace
 {
+using namespace MenusOnScreen;
 using namespace PresetFilesOnScreen;
 using Point = juce::Point<float>;
 
@@ -19,47 +19,18 @@ using Point = juce::Point<float>;
 // Preset", "Save Preset as...", "Save as Default", "Rename", ...
 constexpr int saveAsDefaultItem = 4;
 constexpr int renameItem = 5;
-constexpr int commandMenuHeight = 8 * 40;
-
-const juce::Colour popupColour (0xff40434a);
 
 // The rename window: a window of its own, 292 x 136 at (550, 60) of the
 // editor, unscaled; its name field at (12, 52, 268, 24) inside it.
 const Point renameWindowOrigin { 550.0f, 60.0f };
 const Point nameField = renameWindowOrigin + Point (12.0f + 134.0f, 52.0f + 12.0f);
 
-// The longest run of the popups' colour down a column that crosses every menu
-// of the menu button (they open below it, at least 180 wide) right of the
-// rename window: about 320 for the menu of preset commands, less for the
-// question before an overwrite, none without a menu.
-int menuHeightIn (const juce::Image& shown)
-{
-    const int column = 850;
-    int longest = 0, run = 0;
-
-    for (int y = 0; y < shown.getHeight(); ++y)
-    {
-        run = shown.getPixelAt (column, y) == popupColour ? run + 1 : 0;
-        longest = std::max (longest, run);
-    }
-
-    return longest;
-}
-
-bool commandMenuIn (const juce::Image& shown)
-{
-    return std::abs (menuHeightIn (shown) - commandMenuHeight) <= 10;
-}
-
+// The question before an overwrite opens below the menu button, less high
+// than the menu of preset commands.
 bool overwriteQuestionIn (const juce::Image& shown)
 {
-    const int height = menuHeightIn (shown);
+    const int height = popupExtentDown (shown, commandMenuColumn).height();
     return height >= 60 && height < commandMenuHeight - 60;
-}
-
-bool noMenuIn (const juce::Image& shown)
-{
-    return menuHeightIn (shown) == 0;
 }
 
 class DialogKeys : public testing::TestWithParam<ModuleFormat>
@@ -78,6 +49,9 @@ protected:
         editor = openAtNaturalSize (GetParam());
         ASSERT_TRUE (editor->isOpen());
         ASSERT_TRUE (editor->waitForPicture (showsItsPanelsAtNaturalSize));
+        const auto area = editor->screenArea();
+        ASSERT_TRUE (area.has_value());
+        renameWindowArea = { area->x + (int) renameWindowOrigin.x, area->y + (int) renameWindowOrigin.y, 292, 136 };
     }
 
     void TearDown() override
@@ -86,15 +60,11 @@ protected:
         presetFolder().getParentDirectory().deleteRecursively();
     }
 
+    // Also once the editor has closed.
     bool isTheRenameWindow (const ScreenCapture::Area& window) const
     {
-        const auto editorArea = editor->screenArea();
-
-        if (!editorArea.has_value())
-            return false;
-
-        const auto origin = renameWindowOrigin.toInt() + juce::Point<int> (editorArea->x, editorArea->y);
-        return window.x == origin.x && window.y == origin.y && window.width == 292 && window.height == 136;
+        return window.x == renameWindowArea.x && window.y == renameWindowArea.y
+               && window.width == renameWindowArea.width && window.height == renameWindowArea.height;
     }
 
     bool renameWindowIsOpen() const
@@ -122,9 +92,8 @@ protected:
         ASSERT_TRUE (HostedEditor::typeWord (name));
     }
 
-    // Opens the menu of preset commands with a click on its button, which
-    // takes the keyboard focus, and chooses an item with the arrow keys and
-    // Return.
+    // Opens the menu of preset commands with a click on its button and
+    // chooses an item with the arrow keys and Return.
     void chooseCommand (int item)
     {
         ASSERT_TRUE (editor->clickAt (presetCommandsButton));
@@ -139,17 +108,15 @@ protected:
         ASSERT_TRUE (HostedEditor::pressKeys (keys));
     }
 
-    // Return on the menu button opens its menu: the button has the focus.
-    void expectFocusOnTheMenuButton()
+    // The key that closed the window reached no control beneath it, and
+    // neither does a Return now: the menu button, clicked last, opens nothing.
+    void expectReturnToReachNoControl()
     {
         const auto before = editor->capture();
         ASSERT_TRUE (before.has_value());
         ASSERT_TRUE (noMenuIn (*before)) << "the key reached no control beneath the window";
         ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
-        EXPECT_TRUE (editor->waitForPicture (commandMenuIn))
-            << "Return reaches the menu button, which has the focus again";
-        ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
-        EXPECT_TRUE (editor->waitForPicture (noMenuIn));
+        EXPECT_TRUE (noMenuIn (pictureAfterTheKeys (*editor))) << "Return opened a menu";
     }
 
     void expectPresetsAsTheyWere()
@@ -161,6 +128,7 @@ protected:
     }
 
     const juce::File presets = presetFolder().getChildFile ("Keys");
+    ScreenCapture::Area renameWindowArea;
     juce::File first, second;
     juce::String firstContent, secondContent;
     std::unique_ptr<HostedEditor> editor;
@@ -187,7 +155,7 @@ TEST_P (DialogKeys, TheMessageOfAFailedSaveAsDefaultTakesReturnAndEscape)
         EXPECT_TRUE (
             editor->waitForPicture ([] (const juce::Image& shown) { return !findMessage (shown).has_value(); }))
             << "the key closes the message";
-        expectFocusOnTheMenuButton();
+        expectReturnToReachNoControl();
     }
 
     expectPresetsAsTheyWere();
@@ -204,7 +172,7 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
         << "the rename window opens with the keyboard";
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
     EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); })) << "Escape cancels the rename";
-    expectFocusOnTheMenuButton();
+    expectReturnToReachNoControl();
     expectPresetsAsTheyWere();
 
     // A name typed into the field and confirmed with Return, with the pointer
@@ -215,7 +183,7 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
     ASSERT_TRUE (editor->waitForPicture (overwriteQuestionIn)) << "the question before the overwrite shows";
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
     EXPECT_TRUE (editor->waitForPicture (noMenuIn)) << "Escape answers the question";
-    expectFocusOnTheMenuButton();
+    expectReturnToReachNoControl();
 
     expectPresetsAsTheyWere();
     EXPECT_EQ (presetName (*editor), "First");
