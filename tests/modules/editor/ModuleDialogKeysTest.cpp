@@ -5,7 +5,9 @@
 // "Save as Default", the rename window and the question before a rename
 // replaces another preset. Return and Escape act on the window and reach
 // nothing beneath it; once the window has closed, keys reach no control
-// either.
+// either. Return never answers "Overwrite", not even while the pointer rests
+// on it: only a click does.
+#include "MenuTextOnScreen.h"
 #include "MenusOnScreen.h"
 #include "UserFileSandbox.h"
 
@@ -25,8 +27,12 @@ constexpr int renameItem = 5;
 const Point renameWindowOrigin { 550.0f, 60.0f };
 const Point nameField = renameWindowOrigin + Point (12.0f + 134.0f, 52.0f + 12.0f);
 
-// The question before an overwrite opens below the menu button, less high
-// than the menu of preset commands.
+// The question before an overwrite below the menu button, less high than the
+// menu of preset commands: its answers "Overwrite" and "Cancel" are its last
+// two rows, each 40 high, above the menu's border of 2.
+constexpr int answerHeight = 40;
+constexpr int menuBorder = 2;
+
 bool overwriteQuestionIn (const juce::Image& shown)
 {
     const int height = popupExtentDown (shown, commandMenuColumn).height();
@@ -82,14 +88,41 @@ protected:
         return focused.has_value() && isTheRenameWindow (*focused);
     }
 
-    // Opens the rename window from the menu and types a name into its field.
-    void typeIntoTheRenameWindow (const juce::String& name)
+    // Opens the rename window from the menu and types a name into its field,
+    // clicked into first; the pointer stays there, or goes away.
+    void typeIntoTheRenameWindow (const juce::String& name, bool pointerStays = false)
     {
         chooseCommand (renameItem);
         ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }));
         ASSERT_TRUE (editor->clickAt (nameField));
-        ASSERT_TRUE (HostedEditor::movePointerAway());
+
+        if (!pointerStays)
+            ASSERT_TRUE (HostedEditor::movePointerAway());
+
         ASSERT_TRUE (HostedEditor::typeWord (name));
+    }
+
+    // Renames the first preset to the second's name and confirms it with
+    // Return; the question before the overwrite opens.
+    void renameOntoTheSecondPreset (bool pointerStays)
+    {
+        ASSERT_TRUE (editor->clickAt (nextPresetButton));
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+        typeIntoTheRenameWindow ("Second", pointerStays);
+        ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); }));
+        ASSERT_TRUE (editor->waitForPicture (overwriteQuestionIn)) << "the question before the overwrite shows";
+    }
+
+    // The centre of the question's answer "Overwrite" (the picture is at
+    // scale 1: its pixels are logical units).
+    Point overwriteAnswer()
+    {
+        const auto shown = editor->capture();
+        EXPECT_TRUE (shown.has_value());
+        const int bottom = shown.has_value() ? popupExtentDown (*shown, commandMenuColumn).bottom : 0;
+        return { static_cast<float> (commandMenuColumn) - 40.0f,
+                 static_cast<float> (bottom - menuBorder - answerHeight - answerHeight / 2) };
     }
 
     // Opens the menu of preset commands with a click on its button and
@@ -187,6 +220,66 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
 
     expectPresetsAsTheyWere();
     EXPECT_EQ (presetName (*editor), "First");
+}
+
+// A name confirmed with Return and a second Return out of habit, with the
+// pointer resting on the answer "Overwrite" (the question opens at the field
+// the user clicked into) and the answer lit: no file changes.
+TEST_P (DialogKeys, ReturnTwiceOnTheQuestionBeforeAnOverwriteReplacesNothing)
+{
+    renameOntoTheSecondPreset (true);
+    ASSERT_FALSE (HasFatalFailure());
+    const auto overwrite = overwriteAnswer();
+    ASSERT_TRUE (editor->pointAt (overwrite));
+    ASSERT_TRUE (editor->waitForPicture ([&] (const juce::Image& shown)
+                                         { return pixelAt (shown, 1.0f, overwrite) != popupColour; }))
+        << "the answer under the pointer is lit";
+
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Return", "Return" }));
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+    EXPECT_TRUE (editor->waitForPicture (noMenuIn)) << "Escape, after the keys, answers the question";
+
+    expectPresetsAsTheyWere();
+    EXPECT_EQ (presetName (*editor), "First");
+}
+
+// The question names the file in the text of its answers, as large and as
+// bright.
+TEST_P (DialogKeys, TheQuestionBeforeAnOverwriteReadsLikeItsAnswers)
+{
+    renameOntoTheSecondPreset (false);
+    ASSERT_FALSE (HasFatalFailure());
+    const auto window = editor->screenArea().value_or (ScreenCapture::Area {});
+    const auto question = colourBounds ({ window.x, window.y, window.width, window.height }, popupColour);
+    ASSERT_TRUE (question.has_value());
+
+    const auto lines = MenuTextOnScreen::textLinesIn (*question);
+    ASSERT_EQ (lines.size(), 3u) << "the question and its answers Overwrite and Cancel";
+    // Its quotes and the descender of "already" reach past the answers' line.
+    EXPECT_GE (lines[0].height(), lines[2].height()) << "the question's text is as large as the answer Cancel's";
+    EXPECT_NEAR (lines[0].brightest, lines[2].brightest, 16) << "and as bright";
+
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+    EXPECT_TRUE (editor->waitForPicture (noMenuIn));
+    expectPresetsAsTheyWere();
+}
+
+// A click on "Overwrite" is the answer that replaces the other preset.
+TEST_P (DialogKeys, AClickOnOverwriteReplacesTheOtherPreset)
+{
+    renameOntoTheSecondPreset (false);
+    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (HostedEditor::waitUntilMenuTakesClicks (juce::Time::getMillisecondCounter()));
+    ASSERT_TRUE (editor->clickAt (overwriteAnswer()));
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !first.exists() && presetName (*editor) == "Second"; }));
+    EXPECT_TRUE (editor->waitForPicture (noMenuIn));
+    EXPECT_EQ (UserFileSandbox::entriesOf (presets), juce::StringArray { "Second.qdx" });
+    const auto renamed = juce::parseXML (second);
+    ASSERT_NE (renamed, nullptr);
+    EXPECT_EQ (renamed->getStringAttribute ("pname"), "Second");
+    EXPECT_NE (second.loadFileAsString(), secondContent) << "the renamed preset replaced the other";
 }
 
 // The editor closes, and the instance goes, while a window that asks the user
