@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,8 @@ PrivateWindowManager::PrivateWindowManager()
 
     if (child == 0)
     {
+        // Ends with the test process, also one that crashed.
+        prctl (PR_SET_PDEATHSIG, SIGTERM);
         const int devNull = ::open ("/dev/null", O_WRONLY);
 
         if (devNull >= 0)
