@@ -1,4 +1,5 @@
 #include "PrivateHome.h"
+#include "PrivateWindowManager.h"
 #include "PrivateXServer.h"
 #include "XErrorTrap.h"
 
@@ -15,6 +16,12 @@
 
 #ifndef QUENDRIL_TEST_SCREEN_HEIGHT
 #define QUENDRIL_TEST_SCREEN_HEIGHT 2600
+#endif
+
+// A test binary whose windows must meet the keyboard focus as on a desktop
+// asks for a window manager on its screen.
+#ifndef QUENDRIL_TEST_WINDOW_MANAGER
+#define QUENDRIL_TEST_WINDOW_MANAGER 0
 #endif
 
 // Tests that put windows on a screen and move the pointer: each test
@@ -39,6 +46,19 @@ int main (int argc, char** argv)
 
     XErrorTrap::install();
     const PrivateHome home;
+    std::optional<PrivateWindowManager> windowManager;
+
+    if (QUENDRIL_TEST_WINDOW_MANAGER && server.has_value())
+    {
+        windowManager.emplace();
+
+        if (!windowManager->isRunning())
+        {
+            std::fprintf (stderr, "cannot start a window manager: %s\n", windowManager->failureReason().c_str());
+            return 1;
+        }
+    }
+
     int result = 0;
 
     {

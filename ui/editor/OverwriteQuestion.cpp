@@ -1,5 +1,8 @@
 #include "OverwriteQuestion.h"
 
+#include "ClickOnlyMenuItem.h"
+#include "PopupMenuQuestion.h"
+
 namespace OverwriteQuestion
 {
 namespace
@@ -11,8 +14,8 @@ constexpr int itemHeight = 40;
 juce::PopupMenu buildMenu (const juce::File& existing)
 {
     juce::PopupMenu menu;
-    menu.addSectionHeader ("\"" + existing.getFileName() + "\" already exists");
-    menu.addItem (overwriteId, "Overwrite");
+    PopupMenuQuestion::addTo (menu, "\"" + existing.getFileName() + "\" already exists");
+    ClickOnlyMenuItem::addTo (menu, overwriteId, "Overwrite");
     menu.addItem (cancelId, "Cancel");
     return menu;
 }

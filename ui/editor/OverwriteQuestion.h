@@ -7,9 +7,11 @@
 #include <functional>
 
 // The question before a save or a rename replaces another existing file: a
-// small menu at the control the user worked with, naming the file. Only
-// "Overwrite" does it; dismissing the menu or "Cancel" leaves every file as
-// it is. Nothing runs once one of the guarded components has gone.
+// small menu at the control the user worked with, naming the file in the text
+// of its answers. Only "Overwrite" does it, and only a click gives that answer:
+// the menu may open under the pointer just after the user typed a name, and
+// Return must not replace a file. Dismissing the menu or "Cancel" leaves every
+// file as it is. Nothing runs once one of the guarded components has gone.
 namespace OverwriteQuestion
 {
 enum ItemId

@@ -2,6 +2,7 @@
 
 #include "ColourMaths.h"
 #include "ComponentProperties.h"
+#include "KeyboardFocus.h"
 #include "PopupClickGuard.h"
 
 #include <cmath>
@@ -76,6 +77,7 @@ AniButton::AniButton()
     : fade (
         1.0f, [this] (float value) { showFade (value); }, [this] { settle(); })
 {
+    KeyboardFocus::keepOff (*this);
     setFade (*this, 0.0f);
 }
 
@@ -117,6 +119,7 @@ void AniButton::settle()
 //==============================================================================
 AniStepButton::AniStepButton() : fade (stepCellMaximumProgress, [this] (float value) { showFade (value); })
 {
+    KeyboardFocus::keepOff (*this);
     setFade (*this, 0.0f);
     setCellBackground (*this, restingCell);
 }
@@ -264,6 +267,7 @@ AniCombo::AniCombo()
     : fade (stepCellMaximumProgress, [this] (float value)
             { setColour (juce::ComboBox::backgroundColourId, ColourMaths::brightened (baseColour, brighten, value)); })
 {
+    KeyboardFocus::keepOff (*this);
 }
 
 void AniCombo::showPopup()

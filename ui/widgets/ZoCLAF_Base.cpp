@@ -139,10 +139,27 @@ void ZoCLAF_Base::drawBubble (juce::Graphics& g, juce::BubbleComponent& bubble, 
 void ZoCLAF_Base::drawPopupMenuBackgroundWithOptions (juce::Graphics& g, int width, int height,
                                                       const juce::PopupMenu::Options&)
 {
+    g.setColour (juce::Colour (Colours::popupBackground));
+
+    // A menu's window is see-through only where the desktop composites windows
+    // (and the menu's background colour is transparent). Anywhere else the
+    // framework makes it opaque and fills it white first: rounded corners
+    // would show that white, so the menu is filled to its corners.
+    if (!popupMenusAreSeeThrough (*this))
+    {
+        g.fillRect (0, 0, width, height);
+        return;
+    }
+
     juce::Path background;
     background.addRoundedRectangle (0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height), popupCorner);
-    g.setColour (juce::Colour (Colours::popupBackground));
     g.fillPath (background);
+}
+
+bool ZoCLAF_Base::popupMenusAreSeeThrough (const juce::LookAndFeel& look)
+{
+    return !look.findColour (juce::PopupMenu::backgroundColourId).isOpaque()
+           && juce::Desktop::canUseSemiTransparentWindows();
 }
 
 void ZoCLAF_Base::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,

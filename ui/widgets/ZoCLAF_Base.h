@@ -79,6 +79,10 @@ public:
 
     void drawPopupMenuBackgroundWithOptions (juce::Graphics& g, int width, int height,
                                              const juce::PopupMenu::Options& options) override;
+    // Whether the menus drawn with a look get windows that show what lies
+    // beneath their rounded corners, as the framework decides it for each
+    // menu's window when it makes it.
+    static bool popupMenusAreSeeThrough (const juce::LookAndFeel& look);
     void drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,

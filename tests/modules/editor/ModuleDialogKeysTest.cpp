@@ -1,17 +1,19 @@
 // The windows of each module's hosted editor that ask the user something take
 // the keyboard while they are shown, with real key presses through the X
-// server: the message of a failed "Save as Default", the rename window and the
-// question before a rename replaces another preset. Return and Escape act on
-// the window and reach nothing beneath it (the top bar's menu button, which
-// had the focus, would open its menu on Return); once the window has closed,
-// that button has the focus again.
-#include "PresetFilesOnScreen.h"
+// server of a desktop (a window manager moves the display's focus to each
+// window it maps and back when the window goes): the message of a failed
+// "Save as Default", the rename window and the question before a rename
+// replaces another preset. Return and Escape act on the window and reach
+// nothing beneath it; once the window has closed, keys reach no control
+// either. Return never answers "Overwrite", not even while the pointer rests
+// on it: only a click does.
+#include "MenuTextOnScreen.h"
+#include "MenusOnScreen.h"
 #include "UserFileSandbox.h"
-
-#include <algorithm>
 
 namespace
 {
+using namespace MenusOnScreen;
 using namespace PresetFilesOnScreen;
 using Point = juce::Point<float>;
 
@@ -19,47 +21,22 @@ using Point = juce::Point<float>;
 // Preset", "Save Preset as...", "Save as Default", "Rename", ...
 constexpr int saveAsDefaultItem = 4;
 constexpr int renameItem = 5;
-constexpr int commandMenuHeight = 8 * 40;
-
-const juce::Colour popupColour (0xff40434a);
 
 // The rename window: a window of its own, 292 x 136 at (550, 60) of the
 // editor, unscaled; its name field at (12, 52, 268, 24) inside it.
 const Point renameWindowOrigin { 550.0f, 60.0f };
 const Point nameField = renameWindowOrigin + Point (12.0f + 134.0f, 52.0f + 12.0f);
 
-// The longest run of the popups' colour down a column that crosses every menu
-// of the menu button (they open below it, at least 180 wide) right of the
-// rename window: about 320 for the menu of preset commands, less for the
-// question before an overwrite, none without a menu.
-int menuHeightIn (const juce::Image& shown)
-{
-    const int column = 850;
-    int longest = 0, run = 0;
-
-    for (int y = 0; y < shown.getHeight(); ++y)
-    {
-        run = shown.getPixelAt (column, y) == popupColour ? run + 1 : 0;
-        longest = std::max (longest, run);
-    }
-
-    return longest;
-}
-
-bool commandMenuIn (const juce::Image& shown)
-{
-    return std::abs (menuHeightIn (shown) - commandMenuHeight) <= 10;
-}
+// The question before an overwrite below the menu button, less high than the
+// menu of preset commands: its answers "Overwrite" and "Cancel" are its last
+// two rows, each 40 high, above the menu's border of 2.
+constexpr int answerHeight = 40;
+constexpr int menuBorder = 2;
 
 bool overwriteQuestionIn (const juce::Image& shown)
 {
-    const int height = menuHeightIn (shown);
+    const int height = popupExtentDown (shown, commandMenuColumn).height();
     return height >= 60 && height < commandMenuHeight - 60;
-}
-
-bool noMenuIn (const juce::Image& shown)
-{
-    return menuHeightIn (shown) == 0;
 }
 
 class DialogKeys : public testing::TestWithParam<ModuleFormat>
@@ -78,6 +55,9 @@ protected:
         editor = openAtNaturalSize (GetParam());
         ASSERT_TRUE (editor->isOpen());
         ASSERT_TRUE (editor->waitForPicture (showsItsPanelsAtNaturalSize));
+        const auto area = editor->screenArea();
+        ASSERT_TRUE (area.has_value());
+        renameWindowArea = { area->x + (int) renameWindowOrigin.x, area->y + (int) renameWindowOrigin.y, 292, 136 };
     }
 
     void TearDown() override
@@ -86,15 +66,11 @@ protected:
         presetFolder().getParentDirectory().deleteRecursively();
     }
 
+    // Also once the editor has closed.
     bool isTheRenameWindow (const ScreenCapture::Area& window) const
     {
-        const auto editorArea = editor->screenArea();
-
-        if (!editorArea.has_value())
-            return false;
-
-        const auto origin = renameWindowOrigin.toInt() + juce::Point<int> (editorArea->x, editorArea->y);
-        return window.x == origin.x && window.y == origin.y && window.width == 292 && window.height == 136;
+        return window.x == renameWindowArea.x && window.y == renameWindowArea.y
+               && window.width == renameWindowArea.width && window.height == renameWindowArea.height;
     }
 
     bool renameWindowIsOpen() const
@@ -112,19 +88,45 @@ protected:
         return focused.has_value() && isTheRenameWindow (*focused);
     }
 
-    // Opens the rename window from the menu and types a name into its field.
-    void typeIntoTheRenameWindow (const juce::String& name)
+    // Opens the rename window from the menu and types a name into its field,
+    // clicked into first; the pointer stays there, or goes away.
+    void typeIntoTheRenameWindow (const juce::String& name, bool pointerStays = false)
     {
         chooseCommand (renameItem);
         ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }));
         ASSERT_TRUE (editor->clickAt (nameField));
-        ASSERT_TRUE (HostedEditor::movePointerAway());
+
+        if (!pointerStays)
+            ASSERT_TRUE (HostedEditor::movePointerAway());
+
         ASSERT_TRUE (HostedEditor::typeWord (name));
     }
 
-    // Opens the menu of preset commands with a click on its button, which
-    // takes the keyboard focus, and chooses an item with the arrow keys and
-    // Return.
+    // Renames the first preset to the second's name and confirms it with
+    // Return; the question before the overwrite opens.
+    void renameOntoTheSecondPreset (bool pointerStays)
+    {
+        ASSERT_TRUE (editor->clickAt (nextPresetButton));
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+        typeIntoTheRenameWindow ("Second", pointerStays);
+        ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); }));
+        ASSERT_TRUE (editor->waitForPicture (overwriteQuestionIn)) << "the question before the overwrite shows";
+    }
+
+    // The centre of the question's answer "Overwrite" (the picture is at
+    // scale 1: its pixels are logical units).
+    Point overwriteAnswer()
+    {
+        const auto shown = editor->capture();
+        EXPECT_TRUE (shown.has_value());
+        const int bottom = shown.has_value() ? popupExtentDown (*shown, commandMenuColumn).bottom : 0;
+        return { static_cast<float> (commandMenuColumn) - 40.0f,
+                 static_cast<float> (bottom - menuBorder - answerHeight - answerHeight / 2) };
+    }
+
+    // Opens the menu of preset commands with a click on its button and
+    // chooses an item with the arrow keys and Return.
     void chooseCommand (int item)
     {
         ASSERT_TRUE (editor->clickAt (presetCommandsButton));
@@ -139,17 +141,15 @@ protected:
         ASSERT_TRUE (HostedEditor::pressKeys (keys));
     }
 
-    // Return on the menu button opens its menu: the button has the focus.
-    void expectFocusOnTheMenuButton()
+    // The key that closed the window reached no control beneath it, and
+    // neither does a Return now: the menu button, clicked last, opens nothing.
+    void expectReturnToReachNoControl()
     {
         const auto before = editor->capture();
         ASSERT_TRUE (before.has_value());
         ASSERT_TRUE (noMenuIn (*before)) << "the key reached no control beneath the window";
         ASSERT_TRUE (HostedEditor::pressKeys ({ "Return" }));
-        EXPECT_TRUE (editor->waitForPicture (commandMenuIn))
-            << "Return reaches the menu button, which has the focus again";
-        ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
-        EXPECT_TRUE (editor->waitForPicture (noMenuIn));
+        EXPECT_TRUE (noMenuIn (pictureAfterTheKeys (*editor))) << "Return opened a menu";
     }
 
     void expectPresetsAsTheyWere()
@@ -161,6 +161,7 @@ protected:
     }
 
     const juce::File presets = presetFolder().getChildFile ("Keys");
+    ScreenCapture::Area renameWindowArea;
     juce::File first, second;
     juce::String firstContent, secondContent;
     std::unique_ptr<HostedEditor> editor;
@@ -187,7 +188,7 @@ TEST_P (DialogKeys, TheMessageOfAFailedSaveAsDefaultTakesReturnAndEscape)
         EXPECT_TRUE (
             editor->waitForPicture ([] (const juce::Image& shown) { return !findMessage (shown).has_value(); }))
             << "the key closes the message";
-        expectFocusOnTheMenuButton();
+        expectReturnToReachNoControl();
     }
 
     expectPresetsAsTheyWere();
@@ -204,7 +205,7 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
         << "the rename window opens with the keyboard";
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
     EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); })) << "Escape cancels the rename";
-    expectFocusOnTheMenuButton();
+    expectReturnToReachNoControl();
     expectPresetsAsTheyWere();
 
     // A name typed into the field and confirmed with Return, with the pointer
@@ -215,10 +216,70 @@ TEST_P (DialogKeys, TheRenameWindowAndTheOverwriteQuestionTakeReturnAndEscape)
     ASSERT_TRUE (editor->waitForPicture (overwriteQuestionIn)) << "the question before the overwrite shows";
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
     EXPECT_TRUE (editor->waitForPicture (noMenuIn)) << "Escape answers the question";
-    expectFocusOnTheMenuButton();
+    expectReturnToReachNoControl();
 
     expectPresetsAsTheyWere();
     EXPECT_EQ (presetName (*editor), "First");
+}
+
+// A name confirmed with Return and a second Return out of habit, with the
+// pointer resting on the answer "Overwrite" (the question opens at the field
+// the user clicked into) and the answer lit: no file changes.
+TEST_P (DialogKeys, ReturnTwiceOnTheQuestionBeforeAnOverwriteReplacesNothing)
+{
+    renameOntoTheSecondPreset (true);
+    ASSERT_FALSE (HasFatalFailure());
+    const auto overwrite = overwriteAnswer();
+    ASSERT_TRUE (editor->pointAt (overwrite));
+    ASSERT_TRUE (editor->waitForPicture ([&] (const juce::Image& shown)
+                                         { return pixelAt (shown, 1.0f, overwrite) != popupColour; }))
+        << "the answer under the pointer is lit";
+
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Return", "Return" }));
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+    EXPECT_TRUE (editor->waitForPicture (noMenuIn)) << "Escape, after the keys, answers the question";
+
+    expectPresetsAsTheyWere();
+    EXPECT_EQ (presetName (*editor), "First");
+}
+
+// The question names the file in the text of its answers, as large and as
+// bright.
+TEST_P (DialogKeys, TheQuestionBeforeAnOverwriteReadsLikeItsAnswers)
+{
+    renameOntoTheSecondPreset (false);
+    ASSERT_FALSE (HasFatalFailure());
+    const auto window = editor->screenArea().value_or (ScreenCapture::Area {});
+    const auto question = colourBounds ({ window.x, window.y, window.width, window.height }, popupColour);
+    ASSERT_TRUE (question.has_value());
+
+    const auto lines = MenuTextOnScreen::textLinesIn (*question);
+    ASSERT_EQ (lines.size(), 3u) << "the question and its answers Overwrite and Cancel";
+    // Its quotes and the descender of "already" reach past the answers' line.
+    EXPECT_GE (lines[0].height(), lines[2].height()) << "the question's text is as large as the answer Cancel's";
+    EXPECT_NEAR (lines[0].brightest, lines[2].brightest, 16) << "and as bright";
+
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+    EXPECT_TRUE (editor->waitForPicture (noMenuIn));
+    expectPresetsAsTheyWere();
+}
+
+// A click on "Overwrite" is the answer that replaces the other preset.
+TEST_P (DialogKeys, AClickOnOverwriteReplacesTheOtherPreset)
+{
+    renameOntoTheSecondPreset (false);
+    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (HostedEditor::waitUntilMenuTakesClicks (juce::Time::getMillisecondCounter()));
+    ASSERT_TRUE (editor->clickAt (overwriteAnswer()));
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !first.exists() && presetName (*editor) == "Second"; }));
+    EXPECT_TRUE (editor->waitForPicture (noMenuIn));
+    EXPECT_EQ (UserFileSandbox::entriesOf (presets), juce::StringArray { "Second.qdx" });
+    const auto renamed = juce::parseXML (second);
+    ASSERT_NE (renamed, nullptr);
+    EXPECT_EQ (renamed->getStringAttribute ("pname"), "Second");
+    EXPECT_NE (second.loadFileAsString(), secondContent) << "the renamed preset replaced the other";
 }
 
 // The editor closes, and the instance goes, while a window that asks the user

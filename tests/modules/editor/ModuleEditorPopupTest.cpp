@@ -6,6 +6,9 @@
 // the about window closes with a second click on the wordmark.
 #include "HostedEditor.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace
 {
 using Point = juce::Point<float>;
@@ -207,6 +210,60 @@ TEST_P (EditorPopups, ASecondClickOnTheWordmarkClosesTheAboutWindow)
                    && pixelAt (shown, 1.0f, gateHeaderLeftEdge) == EditorColours::background;
         }))
         << "the editor again, sharp";
+}
+
+// A menu's window shows what lies beneath it only on a desktop that composites
+// windows; on one that does not (as this X server) the window is opaque, and
+// the menu is its own colour to its very corners.
+TEST_P (EditorPopups, MenusShowTheirColourToTheirCorners)
+{
+    const auto isNew = [] (const std::vector<ScreenCapture::Area>& before, const ScreenCapture::Area& window)
+    {
+        return std::none_of (before.begin(), before.end(),
+                             [&] (const ScreenCapture::Area& old) {
+                                 return old.x == window.x && old.y == window.y && old.width == window.width
+                                        && old.height == window.height;
+                             });
+    };
+
+    for (const auto& [name, opener] :
+         { std::pair { "preset menu", presetNameButton }, { "global menu", globalMenuButton } })
+    {
+        SCOPED_TRACE (name);
+        const auto before = ScreenCapture::topLevelWindows();
+        ASSERT_TRUE (editor->clickAt (opener));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+
+        // The menu's window, once the menu shows in it.
+        std::optional<ScreenCapture::Pixels> menu;
+        ASSERT_TRUE (HostedEditor::waitUntil (
+            [&]
+            {
+                for (const auto& window : ScreenCapture::topLevelWindows())
+                    if (isNew (before, window) && window.width >= 180 && window.height >= 40)
+                        if ((menu = ScreenCapture::captureArea (window)).has_value())
+                            return juce::Colour (menu->at (menu->width - 4, menu->height / 2)) == popupColour;
+
+                return false;
+            }))
+            << "the menu opens in a window of its own";
+
+        for (const auto& [corner, x, y] : { std::tuple { "top left", 0, 0 },
+                                            { "top right", menu->width - 1, 0 },
+                                            { "bottom left", 0, menu->height - 1 },
+                                            { "bottom right", menu->width - 1, menu->height - 1 } })
+            EXPECT_EQ (juce::Colour (menu->at (x, y)).toString(), popupColour.toString()) << corner;
+
+        ASSERT_TRUE (editor->clickAt (topBarSpot));
+        ASSERT_TRUE (HostedEditor::waitUntil (
+            [&]
+            {
+                const auto now = ScreenCapture::topLevelWindows();
+                return std::none_of (now.begin(), now.end(),
+                                     [&] (const ScreenCapture::Area& window) { return isNew (before, window); });
+            }))
+            << "the click closes the menu";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, EditorPopups, testing::ValuesIn (builtModules()), formatName);

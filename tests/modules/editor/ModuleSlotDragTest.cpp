@@ -5,13 +5,15 @@
 // 0.55, 1 and 2, kept in the build folder to look at: the question opens inside
 // the editor and reads as large and as bright as its answers.
 #include "LaneEditingPoints.h"
+#include "MenuTextOnScreen.h"
 
 namespace
 {
 using namespace LaneEditingPoints;
 
-const juce::Colour menuBackground (0xff40434a);
-constexpr int menuBorder = 2;
+using MenuTextOnScreen::menuBackground;
+using MenuTextOnScreen::menuBorder;
+using MenuTextOnScreen::textLinesIn;
 // The question's row, as high as an answer's, and the separator below it.
 constexpr int questionHeight = 40;
 constexpr int separatorHeight = 2;
@@ -102,60 +104,6 @@ bool choose (juce::Rectangle<int> question, juce::uint32 shownAt, float scale, i
     const juce::Point<int> item { question.getX() + juce::roundToInt (40.0f * scale),
                                   question.getY() + juce::roundToInt (rowCentre * scale) };
     return HostedEditor::waitUntilMenuTakesClicks (shownAt) && clickScreen (item) && HostedEditor::waitUntil (chosen);
-}
-
-// One line of text in a menu on the screen: its rows and its brightest red.
-struct TextLine
-{
-    int top, bottom, brightest;
-    int height() const { return bottom - top; }
-};
-
-// The lines of text in a menu, from the top: the rows holding pixels brighter
-// than halfway between the menu's background and its brightest pixel, runs
-// of them that lie at most two rows apart making one line.
-std::vector<TextLine> textLinesIn (juce::Rectangle<int> menu)
-{
-    const auto inside = onScreen (menu.reduced (menuBorder + 2));
-    const auto pixels =
-        ScreenCapture::captureArea ({ inside.getX(), inside.getY(), inside.getWidth(), inside.getHeight() });
-
-    if (!pixels.has_value())
-        return {};
-
-    const auto redAt = [&] (int x, int y) { return (int) ((pixels->at (x, y) >> 16) & 0xffu); };
-    const int background = menuBackground.getRed();
-    int brightest = background;
-
-    for (int y = 0; y < pixels->height; ++y)
-        for (int x = 0; x < pixels->width; ++x)
-            brightest = std::max (brightest, redAt (x, y));
-
-    const int threshold = background + (brightest - background) / 2;
-    std::vector<TextLine> lines;
-
-    for (int y = 0; y < pixels->height; ++y)
-    {
-        int rowBrightest = 0;
-
-        for (int x = 0; x < pixels->width; ++x)
-            rowBrightest = std::max (rowBrightest, redAt (x, y));
-
-        if (rowBrightest < threshold)
-            continue;
-
-        if (!lines.empty() && y - lines.back().bottom <= 2)
-        {
-            lines.back().bottom = y + 1;
-            lines.back().brightest = std::max (lines.back().brightest, rowBrightest);
-        }
-        else
-        {
-            lines.push_back ({ y, y + 1, rowBrightest });
-        }
-    }
-
-    return lines;
 }
 
 class SlotDrag : public testing::TestWithParam<ModuleFormat>

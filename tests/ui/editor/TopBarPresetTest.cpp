@@ -174,17 +174,27 @@ TEST_F (TopBarPresetTest, AFailedWriteIsToldUntilOkIsPressed)
     EXPECT_TRUE (folder.getChildFile ("Renamed.qdx").existsAsFile());
 }
 
-TEST (OverwriteQuestion, NamesTheFileAndOffersOverwriteAndCancel)
+// The question reads like its answers (a row of the menu's own text, above a
+// separator), and only a click answers "Overwrite": the item is never chosen
+// by the menu itself, so neither Return nor the arrow keys reach it.
+TEST (OverwriteQuestion, NamesTheFileAndOffersOverwriteOnlyToAClick)
 {
     const auto menu = OverwriteQuestion::buildMenu (juce::File ("/a/Bass.qdx"));
-    std::vector<std::pair<int, juce::String>> items;
+    std::vector<juce::PopupMenu::Item> items;
 
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        items.emplace_back (it.getItem().itemID, it.getItem().text);
+        items.push_back (it.getItem());
 
-    ASSERT_EQ (items.size(), 3u);
-    EXPECT_EQ (items[0].second, "\"Bass.qdx\" already exists");
-    EXPECT_EQ (items[1],
+    ASSERT_EQ (items.size(), 4u);
+    EXPECT_EQ (items[0].text, "\"Bass.qdx\" already exists");
+    EXPECT_NE (items[0].customComponent, nullptr) << "drawn in the text of the answers";
+    EXPECT_FALSE (items[0].isSectionHeader);
+    EXPECT_TRUE (items[1].isSeparator);
+    EXPECT_EQ (std::make_pair (items[2].itemID, items[2].text),
                std::make_pair (static_cast<int> (OverwriteQuestion::overwriteId), juce::String ("Overwrite")));
-    EXPECT_EQ (items[2], std::make_pair (static_cast<int> (OverwriteQuestion::cancelId), juce::String ("Cancel")));
+    ASSERT_NE (items[2].customComponent, nullptr);
+    EXPECT_FALSE (items[2].customComponent->isTriggeredAutomatically());
+    EXPECT_EQ (std::make_pair (items[3].itemID, items[3].text),
+               std::make_pair (static_cast<int> (OverwriteQuestion::cancelId), juce::String ("Cancel")));
+    EXPECT_EQ (items[3].customComponent, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "FontFactory.h"
 #include "GlobalData.h"
+#include "KeyboardFocus.h"
 #include "OverwriteQuestion.h"
 #include "PathFitting.h"
 #include "PluginEditor.h"
@@ -67,6 +68,7 @@ ScaleType1Panel::ScaleType1Panel (juce::AudioProcessorValueTreeState& parameters
     rootShiftButton.setTooltip ("Root SHift");
     rootShiftButton.setLookAndFeel (&dirButtonLook.get());
     rootShiftButton.setClickingTogglesState (true);
+    KeyboardFocus::keepOff (rootShiftButton);
 
     addAndMakeVisible (scaleSelector);
     scaleSelector.setName ("Preset");
