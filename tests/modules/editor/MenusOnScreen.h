@@ -11,7 +11,6 @@
 namespace MenusOnScreen
 {
 const juce::Colour popupColour (0xff40434a);
-const juce::Point<float> presetNameButton { 391.0f + 64.0f + 8.0f + 104.0f, 24.0f };
 
 constexpr int presetListColumn = 630;
 constexpr int commandMenuColumn = 850;
