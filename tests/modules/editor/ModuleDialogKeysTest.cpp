@@ -259,6 +259,14 @@ TEST_P (DialogKeys, TheQuestionBeforeAnOverwriteReadsLikeItsAnswers)
     EXPECT_GE (lines[0].height(), lines[2].height()) << "the question's text is as large as the answer Cancel's";
     EXPECT_NEAR (lines[0].brightest, lines[2].brightest, 16) << "and as bright";
 
+    const auto shown = onScreen (question->expanded (40));
+    const auto pixels =
+        ScreenCapture::captureArea ({ shown.getX(), shown.getY(), shown.getWidth(), shown.getHeight() });
+    ASSERT_TRUE (pixels.has_value());
+    EXPECT_TRUE (WindowShots::writePng (
+        WindowShots::toImage (*pixels),
+        juce::File (QUENDRIL_SCREENSHOT_DIR).getChildFile ("overwrite-question-" + GetParam().name + ".png")));
+
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
     EXPECT_TRUE (editor->waitForPicture (noMenuIn));
     expectPresetsAsTheyWere();

@@ -292,6 +292,26 @@ TEST_F (ScalePanelTest, FollowsAStateLoadWithANewScaleTree)
     EXPECT_FALSE (panel().getScaleLockButton().getToggleState());
 }
 
+// Saving over the shown scale's own file asks first; a Return on the answer
+// that a resting pointer lights does not overwrite.
+TEST (ScaleOverwriteQuestion, OffersOverwriteOnlyToAClick)
+{
+    const auto menu = ScaleType1Panel::buildOverwriteMenu();
+    std::vector<juce::PopupMenu::Item> items;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        items.push_back (it.getItem());
+
+    ASSERT_EQ (items.size(), 2u);
+    EXPECT_EQ (std::make_pair (items[0].itemID, items[0].text),
+               std::make_pair (static_cast<int> (ScalePresetLibrary::overwriteId), juce::String ("Overwrite")));
+    ASSERT_NE (items[0].customComponent, nullptr);
+    EXPECT_FALSE (items[0].customComponent->isTriggeredAutomatically());
+    EXPECT_EQ (std::make_pair (items[1].itemID, items[1].text),
+               std::make_pair (static_cast<int> (ScalePresetLibrary::saveAsNewId), juce::String ("Save as new")));
+    EXPECT_EQ (items[1].customComponent, nullptr);
+}
+
 TEST_F (ScalePanelTest, SaveAsRenameAndTheUserList)
 {
     auto& scale = panel();

@@ -82,14 +82,6 @@ juce::PopupMenu ScalePresetLibrary::buildSelectMenu (const juce::String& shownNa
     return menu;
 }
 
-juce::PopupMenu ScalePresetLibrary::buildOverwriteMenu()
-{
-    juce::PopupMenu menu;
-    menu.addItem (overwriteId, "Overwrite");
-    menu.addItem (saveAsNewId, "Save as new");
-    return menu;
-}
-
 std::optional<ScaleKeySet> ScalePresetLibrary::choose (int menuId)
 {
     if (menuId >= firstUserId)

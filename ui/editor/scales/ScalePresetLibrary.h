@@ -79,8 +79,6 @@ public:
     // scale ticked. A user file that cannot be read is listed disabled; a
     // "User" list without scales shows one disabled line that says so.
     juce::PopupMenu buildSelectMenu (const juce::String& shownName) const;
-    // The "Overwrite" / "Save as new" question of "Save Scale".
-    static juce::PopupMenu buildOverwriteMenu();
 
     // The keys of a selection-menu choice to apply to the scale tree; nothing
     // for an id of no scale or of a file that cannot be read. Choosing a user

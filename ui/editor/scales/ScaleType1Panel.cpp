@@ -1,5 +1,6 @@
 #include "ScaleType1Panel.h"
 
+#include "ClickOnlyMenuItem.h"
 #include "FontFactory.h"
 #include "GlobalData.h"
 #include "KeyboardFocus.h"
@@ -451,6 +452,14 @@ void ScaleType1Panel::showSavedName (const FileOperationResult& result, const ju
         editor->tellIfFailed (result, failedTitle);
 }
 
+juce::PopupMenu ScaleType1Panel::buildOverwriteMenu()
+{
+    juce::PopupMenu menu;
+    ClickOnlyMenuItem::addTo (menu, ScalePresetLibrary::overwriteId, "Overwrite");
+    menu.addItem (ScalePresetLibrary::saveAsNewId, "Save as new");
+    return menu;
+}
+
 void ScaleType1Panel::saveScale()
 {
     switch (library.saveStep())
@@ -461,7 +470,7 @@ void ScaleType1Panel::saveScale()
                                      .withTargetComponent (&scaleMenuButton)
                                      .withMinimumWidth (scaleMenuButton.getWidth())
                                      .withStandardItemHeight (scaleMenuButton.getHeight() * 3 / 2);
-            menus.show (ScalePresetLibrary::buildOverwriteMenu(), options,
+            menus.show (buildOverwriteMenu(), options,
                         [this] (int choice)
                         {
                             if (choice == ScalePresetLibrary::overwriteId)

@@ -148,6 +148,9 @@ public:
     void openScaleMenu();
     void openScaleSelectMenu();
     void menuHandler (int result);
+    // The "Overwrite" / "Save as new" question of "Save Scale" when the shown
+    // scale has a file: only a click answers "Overwrite".
+    static juce::PopupMenu buildOverwriteMenu();
 
     // The results of the save and folder dialogs.
     void saveAsChosen (const juce::File& chosen);

@@ -393,8 +393,6 @@ TEST_F (ScaleFilesTest, ScaleMenuEnablesRenameForUserScalesAndTicksRootShift)
                              "1004 Initialize", "1002 Open Scale Folder", "1003 Set Scale Folder" }));
     EXPECT_EQ (describe (library.buildScaleMenu ("Mine", false))[2], "1005 Rename");
     EXPECT_EQ (describe (library.buildScaleMenu ("Mine", false))[3], "3000 Root Shift");
-    EXPECT_EQ (describe (ScalePresetLibrary::buildOverwriteMenu()),
-               (juce::StringArray { "1000 Overwrite", "1001 Save as new" }));
 }
 
 // A first session: the scale folder does not exist yet. The "User" list says
