@@ -9,6 +9,7 @@ namespace
 {
 constexpr int patternSwitchTimer = 0;
 constexpr int patternSwitchDelayMs = 10;
+constexpr int loadUnderWayRetryMs = 2;
 
 bool isOn (float value) noexcept
 {
@@ -185,13 +186,18 @@ void GlobalData::switchPattern (int pattern)
 
 void GlobalData::pollPatternSwitchRequest()
 {
-    const auto stamp = patternSwitchRequest.take();
+    const auto request = patternSwitchRequest.take (loadEpoch);
 
-    if (!stamp.has_value() || !loadEpoch.isCurrent (*stamp))
+    if (!request.has_value() || request->standing != LoadEpoch::Standing::current)
         return;
 
-    switchStamp = *stamp;
+    switchStamp = request->stamp;
     startTimer (patternSwitchTimer, patternSwitchDelayMs);
+}
+
+void GlobalData::announcePatternSwitchAgain()
+{
+    startTimer (patternSwitchTimer, loadUnderWayRetryMs);
 }
 
 void GlobalData::timerCallback (int timerId)
@@ -201,8 +207,13 @@ void GlobalData::timerCallback (int timerId)
 
     stopTimer (patternSwitchTimer);
 
-    if (patternSwitchPredatesLoad())
+    if (const auto standing = patternSwitchStanding(); standing != LoadEpoch::Standing::current)
+    {
+        if (standing == LoadEpoch::Standing::loadUnderWay)
+            announcePatternSwitchAgain();
+
         return;
+    }
 
     const int toggled = 1 - patternSwitchValue.toString().getIntValue();
     patternSwitchValue = toggled;

@@ -61,12 +61,17 @@ public:
     // after the switch drops its announcement: the load brings the pattern.
     void switchPattern (int pattern);
     // Message thread: starts the announcement a non-message thread asked for.
+    // While a state load is under way the request waits for the next poll,
+    // which the load asks for when it ends.
     void pollPatternSwitchRequest();
     // Any thread: whether an announcement waits for pollPatternSwitchRequest.
     bool hasPatternSwitchRequest() const noexcept { return patternSwitchRequest.isRaised(); }
     // Message thread: whether a state load has begun since the switch that
-    // patternSwitchValue announced last, or announces next.
-    bool patternSwitchPredatesLoad() const noexcept { return !loadEpoch.isCurrent (switchStamp); }
+    // patternSwitchValue announced last, or announces next, or is under way.
+    LoadEpoch::Standing patternSwitchStanding() const noexcept { return loadEpoch.standingOf (switchStamp); }
+    // Message thread: announces the last switch again shortly, for a listener
+    // that met a load under way.
+    void announcePatternSwitchAgain();
 
     RowData& row (int storageKind, int lane) noexcept { return rows[storageKind][lane]; }
     const RowData& row (int storageKind, int lane) const noexcept { return rows[storageKind][lane]; }

@@ -17,15 +17,31 @@ public:
         state.store ((static_cast<std::uint64_t> (stamp) << 1) | 1, std::memory_order_release);
     }
 
-    // The stamp of the request, once; nothing when none was raised since.
-    std::optional<LoadEpoch::Stamp> take() noexcept
+    struct Taken
     {
-        const auto taken = state.exchange (none, std::memory_order_acq_rel);
+        LoadEpoch::Stamp stamp;
+        LoadEpoch::Standing standing;
+    };
 
-        if (taken == none)
-            return std::nullopt;
+    // The request with its standing against the loads, taken unless a load is
+    // under way: then it stays raised for a later call. Nothing when none was
+    // raised since it was last taken.
+    std::optional<Taken> take (const LoadEpoch& loads) noexcept
+    {
+        auto raised = state.load (std::memory_order_acquire);
 
-        return static_cast<LoadEpoch::Stamp> (taken >> 1);
+        for (;;)
+        {
+            if (raised == none)
+                return std::nullopt;
+
+            const auto stamp = static_cast<LoadEpoch::Stamp> (raised >> 1);
+            const auto standing = loads.standingOf (stamp);
+
+            if (standing == LoadEpoch::Standing::loadUnderWay
+                || state.compare_exchange_weak (raised, none, std::memory_order_acq_rel))
+                return Taken { stamp, standing };
+        }
     }
 
     bool isRaised() const noexcept { return state.load (std::memory_order_acquire) != none; }

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <optional>
 
 // One change decided by the MIDI input on the audio thread, for the message
 // thread to write into the main tree.
@@ -46,29 +47,38 @@ public:
     }
 
     // Consumes the changes made since the latest load, oldest first; the older
-    // ones go unconsumed.
+    // ones go unconsumed. Stops, leaving the rest queued, while a load is under
+    // way; returns whether it emptied the queue.
     template <typename Consumer>
-    void drain (const LoadEpoch& loads, Consumer&& consume)
+    bool drain (const LoadEpoch& loads, Consumer&& consume)
     {
         for (;;)
         {
-            const auto scope = fifo.read (1);
+            int start = 0, size1 = 0, start2 = 0, size2 = 0;
+            fifo.prepareToRead (1, start, size1, start2, size2);
 
-            if (scope.blockSize1 == 0)
-                return;
+            if (size1 == 0)
+                return true;
 
-            const auto& entry = entries[static_cast<size_t> (scope.startIndex1)];
+            const auto& entry = entries[static_cast<size_t> (start)];
+            const auto standing = loads.standingOf (entry.stamp);
 
-            if (loads.isCurrent (entry.stamp))
+            if (standing == LoadEpoch::Standing::loadUnderWay)
+                return false;
+
+            if (standing == LoadEpoch::Standing::current)
                 consume (entry.change);
+
+            fifo.finishedRead (1);
         }
     }
 
-    // Whether a change was dropped for want of room since the latest load.
-    bool takeOverflow (const LoadEpoch& loads) noexcept
+    // Whether a change was dropped for want of room since the latest load;
+    // nothing while a load is under way.
+    std::optional<LoadEpoch::Standing> takeOverflow (const LoadEpoch& loads) noexcept
     {
-        const auto stamp = overflow.take();
-        return stamp.has_value() && loads.isCurrent (*stamp);
+        const auto taken = overflow.take (loads);
+        return taken.has_value() ? std::optional (taken->standing) : std::nullopt;
     }
 
 private:

@@ -33,6 +33,8 @@ public:
     // A state load replaces the switches: a decision not yet taken is dropped.
     void cancel() noexcept;
 
+    bool hasDecision() const noexcept { return decided.load (std::memory_order_acquire); }
+
     // Calls setSwitch (switch number, value 0 or 1) for every switch the last
     // decision sets, the decision then taken; returns whether there was one.
     template <typename SetSwitch>

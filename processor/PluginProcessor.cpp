@@ -8,9 +8,11 @@
 namespace
 {
 constexpr int muteSoloGuardAfterStartMs = 3000;
-constexpr int muteSoloGuardMs = 100;
 constexpr int editorUndoButtonsDelayMs = 500;
 constexpr int clearUndoHistoryRetryMs = 300;
+// How soon the message thread looks again at what the audio thread handed on,
+// when a state load on another thread had not ended.
+constexpr int loadUnderWayRetryMs = 2;
 
 constexpr const char* transposeProperty = StateKeys::transpose;
 constexpr const char* patternProperty = StateKeys::currentPattern;
@@ -179,7 +181,11 @@ void PluginProcessor::timerCallback (int timerId)
         case drainMidiInputTimer: drainMidiInputQueue(); break;
         case editorRebindTimer: postToEditor (rebindCommand); break;
         case editorRelayoutTimer: postToEditor (relayoutCommand); break;
-        case muteSoloGuardTimer: muteSoloBusy = false; break;
+        case muteSoloGuardTimer:
+            muteSoloBusy = false;
+            laneSwitchAnnouncements.settle();
+            break;
+
         case editorUndoButtonsTimer: postToEditor (undoButtonsCommand); break;
         case midiPatternTimer: writeMidiSelectedPattern(); break;
 
@@ -219,7 +225,9 @@ void PluginProcessor::mirrorInMainTree (const juce::Identifier& property, int va
 // already applied each of them; a change it has since left behind (a later note,
 // or an edit) is not written back, so a drain that lags behind the audio thread
 // never moves the engine back to an older value. Nor is a change from before
-// the latest state load: the load replaced the tree it was meant for.
+// the latest state load: the load replaced the tree it was meant for. While a
+// load is under way on another thread, nothing is written: its tree may be in
+// place before its engine data is.
 void PluginProcessor::drainMidiInputQueue()
 {
     installWaitingStateLoad();
@@ -244,9 +252,16 @@ void PluginProcessor::drainMidiInputQueue()
         }
     };
 
-    midiInputQueue.drain (globalData.loadEpoch, mirrorIfStillCurrent);
+    const bool drained = midiInputQueue.drain (globalData.loadEpoch, mirrorIfStillCurrent);
+    const auto overflow = drained ? midiInputQueue.takeOverflow (globalData.loadEpoch) : std::nullopt;
 
-    if (midiInputQueue.takeOverflow (globalData.loadEpoch))
+    if (!drained || overflow == LoadEpoch::Standing::loadUnderWay)
+    {
+        startTimer (drainMidiInputTimer, loadUnderWayRetryMs);
+        return;
+    }
+
+    if (overflow == LoadEpoch::Standing::current)
     {
         mirrorInMainTree (transposeProperty, globalData.transpose);
         mirrorInMainTree (patternProperty, globalData.currentPattern);
@@ -256,10 +271,16 @@ void PluginProcessor::drainMidiInputQueue()
 void PluginProcessor::writeMidiSelectedPattern()
 {
     installWaitingStateLoad();
-    const auto stamp = midiPatternRequest.take();
+    const auto request = midiPatternRequest.take (globalData.loadEpoch);
 
-    if (!stamp.has_value() || !globalData.loadEpoch.isCurrent (*stamp))
+    if (!request.has_value() || request->standing == LoadEpoch::Standing::replaced)
         return;
+
+    if (request->standing == LoadEpoch::Standing::loadUnderWay)
+    {
+        startTimer (midiPatternTimer, loadUnderWayRetryMs);
+        return;
+    }
 
     const int pattern = midiSelectedPattern.load();
 
@@ -269,13 +290,20 @@ void PluginProcessor::writeMidiSelectedPattern()
 
 void PluginProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
+    const int soloLane = indexOf (soloParameterIds, parameterId);
+    const int muteLane = indexOf (muteParameterIds, parameterId);
+
+    if (const int switchNumber = soloLane >= 0 ? MuteSoloRule::soloSwitch (soloLane) : muteLane;
+        switchNumber >= 0 && mayBeAnEcho() && laneSwitchAnnouncements.refusesEcho (switchNumber, newValue))
+    {
+        deferredTimers.requestPoll();
+        return;
+    }
+
     globalData.setValueFromId (parameterId, newValue);
 
     if (globalData.hasPatternSwitchRequest())
         deferredTimers.requestPoll();
-
-    const int soloLane = indexOf (soloParameterIds, parameterId);
-    const int muteLane = indexOf (muteParameterIds, parameterId);
 
     if ((soloLane < 0 && muteLane < 0) || muteSoloBusy.exchange (true))
         return;
@@ -294,6 +322,16 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
     deferredTimers.requestPoll();
 }
 
+// A VST3 host passes what it heard of the plug-in's own edits on to the
+// processor with the next block: an echo arrives on the audio thread. A host's
+// own change of a switch also reaches the plug-in through its edit controller,
+// on another thread, so refusing the audio thread's copy of it loses nothing.
+bool PluginProcessor::mayBeAnEcho() const noexcept
+{
+    return wrapperType == wrapperType_VST3
+           && juce::Thread::getCurrentThreadId() == audioThread.load (std::memory_order_relaxed);
+}
+
 const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexcept
 {
     return switchNumber < MuteSoloRule::numLanes
@@ -303,9 +341,17 @@ const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexc
 
 void PluginProcessor::publishMuteSoloRule()
 {
-    if (muteSoloRule.takeDecision ([this] (int switchNumber, int value)
-                                   { setLaneSwitch (switchNumber, static_cast<float> (value)); }))
-        startTimer (muteSoloGuardTimer, muteSoloGuardMs);
+    if (muteSoloRule.hasDecision())
+    {
+        const LaneSwitchAnnouncements::Scope announcing (laneSwitchAnnouncements);
+
+        if (muteSoloRule.takeDecision ([this] (int switchNumber, int value)
+                                       { setLaneSwitch (switchNumber, static_cast<float> (value)); }))
+            startTimer (muteSoloGuardTimer, muteSoloGuardMs);
+    }
+
+    if (LaneSwitchValues loaded {}; laneSwitchAnnouncements.takeToAnnounceAgain (loaded))
+        setLaneSwitchesAsUser (loaded);
 }
 
 // A change the host hears as one edit of the switch.
@@ -315,6 +361,7 @@ void PluginProcessor::setLaneSwitch (int switchNumber, float value)
 
     if (auto* parameter = parameters.getParameter (parameterIds[index]))
     {
+        laneSwitchAnnouncements.noteAnnounced (switchNumber, value);
         parameter->beginChangeGesture();
         setParameterByIndex (index, value);
         parameter->endChangeGesture();
@@ -323,6 +370,7 @@ void PluginProcessor::setLaneSwitch (int switchNumber, float value)
 
 void PluginProcessor::setLaneSwitchesAsUser (const LaneSwitchValues& values)
 {
+    const LaneSwitchAnnouncements::Scope announcing (laneSwitchAnnouncements);
     muteSoloBusy = true;
     muteSoloRule.cancel();
 
@@ -342,6 +390,24 @@ PluginProcessor::LaneSwitchValues PluginProcessor::laneSwitchValues() const
             values[static_cast<size_t> (switchNumber)] = value->load() > 0.5f ? 1.0f : 0.0f;
 
     return values;
+}
+
+PluginProcessor::LaneSwitchValues
+PluginProcessor::laneSwitchValuesOf (const ParameterStateXml::PlainValues& values) const
+{
+    LaneSwitchValues switches {};
+
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+    {
+        const auto index = static_cast<size_t> (ParameterIndex::firstMute + switchNumber);
+        const auto* parameter = parameters.getParameter (laneSwitchId (switchNumber));
+        const float value = index < values.size() && values[index].has_value() ? *values[index]
+                            : parameter != nullptr                             ? parameter->getDefaultValue()
+                                                                               : 0.0f;
+        switches[static_cast<size_t> (switchNumber)] = value > 0.5f ? 1.0f : 0.0f;
+    }
+
+    return switches;
 }
 
 // One mute/solo gesture as an undo step: the eight switches before and after

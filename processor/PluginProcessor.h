@@ -2,6 +2,7 @@
 
 #include "DeferredTimerStarts.h"
 #include "GlobalData.h"
+#include "LaneSwitchAnnouncements.h"
 #include "MainEngine.h"
 #include "MidiFileGenerator.h"
 #include "MidiInputQueue.h"
@@ -250,12 +251,16 @@ private:
     juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition() const;
     const juce::String& laneSwitchId (int switchNumber) const noexcept;
     void publishMuteSoloRule();
+    bool mayBeAnEcho() const noexcept;
     void setLaneSwitch (int switchNumber, float value);
-    using LaneSwitchValues = std::array<float, MuteSoloRule::numSwitches>;
+    using LaneSwitchValues = LaneSwitchAnnouncements::Values;
     class LaneSwitchesEdit;
     // Values below 0 leave a switch as it is.
     void setLaneSwitchesAsUser (const LaneSwitchValues& values);
     LaneSwitchValues laneSwitchValues() const;
+    // The switches a document's parameter values set (those it lacks: defaults).
+    LaneSwitchValues laneSwitchValuesOf (const ParameterStateXml::PlainValues& values) const;
+    void restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source);
     void editLaneSwitches (const LaneSwitchValues& values);
     void drainMidiInputQueue();
     void writeMidiSelectedPattern();
@@ -267,7 +272,12 @@ private:
     double lastSampleRate = 8000.0;
     int lastBlockSize = 16;
     std::atomic<bool> prepared { false };
+    // How long after the plug-in set switches itself the rule leaves alone
+    // what comes back of them.
+    static constexpr int muteSoloGuardMs = 100;
     MuteSoloRule muteSoloRule;
+    LaneSwitchAnnouncements laneSwitchAnnouncements;
+    std::atomic<juce::Thread::ThreadID> audioThread { nullptr }; // the thread of the latest block
     juce::MidiBuffer engineMidi; // sized by prepareToPlay, so the engine's notes never allocate
     RendererPreparation rendererPreparation { midiFileGenerator };
     // The pattern whose rows the main tree's live rows are (message thread).

@@ -45,8 +45,13 @@ void forEachRowKey (Function&& function)
 // the switch brought the pattern itself, and there is nothing to exchange.
 void PluginProcessor::valueChanged (juce::Value&)
 {
-    if (globalData.patternSwitchPredatesLoad())
+    if (const auto standing = globalData.patternSwitchStanding(); standing != LoadEpoch::Standing::current)
+    {
+        if (standing == LoadEpoch::Standing::loadUnderWay)
+            globalData.announcePatternSwitchAgain();
+
         return;
+    }
 
     if (!installWaitingStateLoad())
         storeAllRowsToSnapshot (patternInMainTree);

@@ -153,25 +153,14 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
         return false;
 
     // What the audio thread handed on before this point is written into a
-    // tree that this load replaces: it is dropped.
-    if (load->mainTree.has_value())
+    // tree that this load replaces: it is dropped. Until the engine data holds
+    // the load, the message thread writes nothing the audio thread handed on.
+    const bool replacesTree = load->mainTree.has_value();
+
+    if (replacesTree)
         globalData.loadEpoch.begin();
 
-    // Restored mutes and solos are taken as they are, not rewritten one by one
-    // by the exclusivity rule, nor by a decision of it that the host has not
-    // heard of yet.
-    muteSoloBusy = true;
-    muteSoloRule.cancel();
-
-    if (load->parameterValues.has_value())
-    {
-        const auto changed = ParameterStateXml::restore (parameters, parameterIds, *load->parameterValues);
-
-        if (source == LoadSource::plugIn)
-            ParameterStateXml::announce (changed);
-    }
-
-    muteSoloBusy = false;
+    restoreParameters (load->parameterValues, source);
 
     MessageThreadStateLoad treeLoad { load->mainTree, load->patternRows, load->presetName,
                                       load->parameterValues.has_value() };
@@ -179,16 +168,57 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
     if (onMessageThread)
     {
         installStateLoad (treeLoad, EngineData::toLoadFromTree);
-        return true;
+    }
+    else
+    {
+        stateLoads.post (std::move (treeLoad));
+
+        if (replacesTree)
+            applyToEngineData (*load->mainTree, *load->patternRows, previousTree);
     }
 
-    stateLoads.post (std::move (treeLoad));
+    if (replacesTree)
+        globalData.loadEpoch.end();
+
+    // Installs the tree, and looks again at what met the load under way.
     deferredTimers.requestPoll();
-
-    if (load->mainTree.has_value())
-        applyToEngineData (*load->mainTree, *load->patternRows, previousTree);
-
     return true;
+}
+
+// Restored mutes and solos are taken as they are, not rewritten one by one by
+// the exclusivity rule, nor by a decision of it that the host has not heard of
+// yet, nor by the host handing back what the plug-in told it before (see
+// LaneSwitchAnnouncements).
+void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source)
+{
+    const auto announcementsBefore = laneSwitchAnnouncements.loadBegins();
+    muteSoloBusy = true;
+
+    if (values.has_value())
+    {
+        muteSoloRule.cancel();
+        const auto changed = ParameterStateXml::restore (parameters, parameterIds, *values);
+
+        if (source == LoadSource::plugIn)
+            ParameterStateXml::announce (changed);
+
+        // A decision the host never heard of may have set the engine's switches.
+        const auto loaded = laneSwitchValuesOf (*values);
+
+        for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+            globalData.setValueFromId (laneSwitchId (switchNumber), loaded[static_cast<size_t> (switchNumber)]);
+
+        // Echoes are refused until the guard's timer ends.
+        deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
+
+        // Switches set while the message thread was telling the host of others
+        // are set back once it is done; the guard stays up until then.
+        if (laneSwitchAnnouncements.loadEnds (announcementsBefore, loaded))
+            return;
+    }
+
+    // Also ends the guard of the plug-in's first seconds.
+    muteSoloBusy = false;
 }
 
 // The engine plays the loaded state from the next block on, before the message

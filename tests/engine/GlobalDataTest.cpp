@@ -566,7 +566,9 @@ TEST (GlobalDataPatternSwitch, ASwitchMadeBeforeALoadIsNotAnnounced)
 
         data.loadEpoch.begin();
         data.pollPatternSwitchRequest();
-        EXPECT_TRUE (data.patternSwitchPredatesLoad());
+        data.loadEpoch.end();
+        data.pollPatternSwitchRequest();
+        EXPECT_EQ (data.patternSwitchStanding(), LoadEpoch::Standing::replaced);
 
         // Due after the switch's announcement would be, which would then have
         // been delivered before it.
@@ -576,9 +578,31 @@ TEST (GlobalDataPatternSwitch, ASwitchMadeBeforeALoadIsNotAnnounced)
         EXPECT_EQ (counter.count, 0);
 
         data.switchPattern (4);
-        EXPECT_FALSE (data.patternSwitchPredatesLoad());
+        EXPECT_EQ (data.patternSwitchStanding(), LoadEpoch::Standing::current);
         EXPECT_TRUE (pumpUntil ([&] { return counter.count == 1; }));
     }
+}
+
+// A switch made while a load runs on another thread is announced once the load
+// has ended, not before: until then the load's tree and engine data may differ.
+TEST (GlobalDataPatternSwitch, ASwitchMadeDuringALoadWaitsForItsEnd)
+{
+    GlobalData data;
+    SwitchCounter counter (data.patternSwitchValue);
+
+    data.loadEpoch.begin();
+    std::thread ([&data] { data.switchPattern (3); }).join();
+    data.pollPatternSwitchRequest();
+    EXPECT_EQ (data.patternSwitchStanding(), LoadEpoch::Standing::loadUnderWay);
+
+    bool later = false;
+    juce::Timer::callAfterDelay (20, [&later] { later = true; });
+    ASSERT_TRUE (pumpUntil ([&] { return later; }));
+    EXPECT_EQ (counter.count, 0);
+
+    data.loadEpoch.end();
+    data.pollPatternSwitchRequest();
+    EXPECT_TRUE (pumpUntil ([&] { return counter.count == 1; }));
 }
 
 // ---------------------------------------------------------------------------

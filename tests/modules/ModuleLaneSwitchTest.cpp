@@ -1,8 +1,12 @@
 // The mute and solo switches through the host interface of the built modules:
 // when the host itself changes one, the exclusivity rule's changes to the
 // others reach the host too, and what the host last heard of each switch is
-// what the plug-in holds.
+// what the plug-in holds; a state the host loads while the plug-in is telling
+// it of the rule's changes still stands afterwards.
 #include "ModuleFixture.h"
+
+#include <set>
+#include <thread>
 
 namespace
 {
@@ -32,6 +36,55 @@ struct SwitchListener : juce::AudioProcessorListener
 
     juce::AudioProcessor& processor;
     std::array<std::atomic<int>, 8> heard { -1, -1, -1, -1, -1, -1, -1, -1 };
+};
+
+// Holds the plug-in's thread at the first change gesture it starts (the rule
+// telling the host of its first switch) until the test lets it go on, and
+// counts the gestures it ends. While it is held, the host's notifications of
+// that parameter wait for it; so once the host tells of another parameter's
+// value on a thread of its own (a VST3 host's controller catching up after a
+// state load), it goes on too.
+struct GestureGate : juce::AudioProcessorListener
+{
+    explicit GestureGate (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
+    {
+        processor.addListener (this);
+    }
+
+    ~GestureGate() override
+    {
+        release();
+        processor.removeListener (this);
+    }
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override
+    {
+        if (held)
+            return;
+
+        heldThread = std::this_thread::get_id();
+        held = true;
+        // Bounded only so that a plug-in waiting on the test's thread cannot
+        // hang the run; the test fails then on what it sees.
+        goOn.wait (20000);
+    }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+    {
+        if (held && std::this_thread::get_id() != heldThread)
+            release();
+    }
+
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gesturesEnded; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
+
+    void release() { goOn.signal(); }
+
+    juce::AudioProcessor& processor;
+    juce::WaitableEvent goOn { true };
+    std::atomic<bool> held { false };
+    std::thread::id heldThread;
+    std::atomic<int> gesturesEnded { 0 };
 };
 
 struct RuleCase
@@ -144,6 +197,86 @@ TEST_P (ModuleLaneSwitchTest, TheEngineFollowsTheRuleAtOnce)
 
     for (const auto& note : notes)
         EXPECT_EQ (note.message.getNoteNumber(), laneBNote);
+}
+
+// The host flips a switch and loads a state while the plug-in's own thread is
+// telling it what the rule made of the flip: held at its first switch, that
+// announcement goes on only after the load. What the load brought stands, in
+// the host, in the plug-in and in the notes that sound.
+TEST_P (ModuleLaneSwitchTest, AStateLoadedWhileTheRuleIsAnnouncedStands)
+{
+    struct FlipCase
+    {
+        const char* name;
+        int flippedIndex;
+        int switchesTheRuleSets;
+    };
+
+    const FlipCase cases[] = {
+        { "solo A", firstSoloIndex + 0, 7 }, { "solo B", firstSoloIndex + 1, 7 }, { "solo C", firstSoloIndex + 2, 7 },
+        { "solo D", firstSoloIndex + 3, 7 }, { "mute A", firstMuteIndex + 0, 4 }, { "mute C", firstMuteIndex + 2, 4 },
+    };
+
+    const Switches allOff {};
+    const Switches laneBSolo { 1, 0, 1, 1, 0, 1, 0, 0 };
+
+    const auto stateWith = [] (const Switches& switches)
+    {
+        StateDocument state;
+        state.laneWithAllGates (0, 'A', 0.2)
+            .laneWithAllGates (0, 'B', 0.4)
+            .laneWithAllGates (0, 'C', 0.6)
+            .laneWithAllGates (0, 'D', 0.8);
+
+        for (size_t i = 0; i < switches.size(); ++i)
+            state.parameter (switchIds[i], switches[i]);
+
+        return state;
+    };
+
+    const auto notesOverTwoSteps = [this]
+    {
+        std::set<int> notes;
+
+        for (const auto& event : noteOns (play (2 * samplesPerStep, { 512 })))
+            notes.insert (event.message.getNoteNumber());
+
+        return notes;
+    };
+
+    loadState (stateWith (allOff));
+    const auto allLanes = notesOverTwoSteps();
+    ASSERT_EQ (allLanes.size(), 4u);
+    const int laneBNote = *std::next (allLanes.begin());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        loadState (stateWith (allOff));
+        ASSERT_TRUE (waitForHostView (allOff));
+
+        {
+            GestureGate gate (plugin());
+            ownParameters().at (static_cast<size_t> (c.flippedIndex))->setValue (1.0f);
+            session->renderBlock (256);
+            ASSERT_TRUE (waitUntil ([&] { return gate.held.load(); }));
+
+            loadState (stateWith (laneBSolo));
+            gate.release();
+
+            ASSERT_TRUE (waitUntil ([&] { return gate.gesturesEnded >= c.switchesTheRuleSets; }));
+            EXPECT_TRUE (waitUntil (
+                [&]
+                {
+                    session->renderBlock (256);
+                    return hostView() == laneBSolo && pluginView() == laneBSolo;
+                }))
+                << "host " << testing::PrintToString (hostView()) << ", plug-in "
+                << testing::PrintToString (pluginView());
+        }
+
+        EXPECT_EQ (notesOverTwoSteps(), std::set<int> { laneBNote });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, ModuleLaneSwitchTest, testing::ValuesIn (builtModules()), formatName);
