@@ -17,8 +17,10 @@ void LaneSwitchAnnouncements::noteAnnounced (int switchNumber, float value) noex
     lastAnnounced[index] = onOrOff (value);
 }
 
-bool LaneSwitchAnnouncements::loadEnds (std::uint32_t begun, const Values& loaded) noexcept
+LaneSwitchAnnouncements::AfterLoad LaneSwitchAnnouncements::loadEnds (std::uint32_t begun,
+                                                                      const Values& loaded) noexcept
 {
+    AfterLoad after;
     int allLoaded = 0;
 
     for (int switchNumber = 0; switchNumber < numSwitches; ++switchNumber)
@@ -26,16 +28,18 @@ bool LaneSwitchAnnouncements::loadEnds (std::uint32_t begun, const Values& loade
         const auto index = static_cast<size_t> (switchNumber);
         const int value = onOrOff (loaded[index]);
         const int announced = lastAnnounced[index].load();
-        loadedOverEcho[index] = announced >= 0 && announced != value ? value : -1;
+        const bool echoDiffers = announced >= 0 && announced != value;
+        loadedOverEcho[index] = echoDiffers ? value : -1;
+        after.awaitsEchoes = after.awaitsEchoes || echoDiffers;
         allLoaded |= value << switchNumber;
     }
 
-    const bool announcedMeanwhile = (begun & 1) != 0 || announcing.load() != begun;
+    after.announcedMeanwhile = (begun & 1) != 0 || announcing.load() != begun;
 
-    if (announcedMeanwhile)
+    if (after.announcedMeanwhile)
         announceAgain ((1 << numSwitches) - 1, allLoaded);
 
-    return announcedMeanwhile;
+    return after;
 }
 
 bool LaneSwitchAnnouncements::refusesEcho (int switchNumber, float value) noexcept

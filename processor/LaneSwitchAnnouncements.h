@@ -39,10 +39,19 @@ public:
     // A load, before it restores the switches: what it compares with after.
     std::uint32_t loadBegins() const noexcept { return announcing.load(); }
 
-    // A load, once it has restored the switches. Returns whether the message
-    // thread was telling the host of switches meanwhile: the loaded switches
-    // are then to be told again, and the guard is to stay up until then.
-    bool loadEnds (std::uint32_t begun, const Values& loaded) noexcept;
+    struct AfterLoad
+    {
+        // The message thread was telling the host of switches meanwhile: the
+        // loaded switches are to be told again, and the guard is to stay up
+        // until then.
+        bool announcedMeanwhile = false;
+        // Some switch was told a value other than the loaded one before: its
+        // echo is refused until the guard ends.
+        bool awaitsEchoes = false;
+    };
+
+    // A load, once it has restored the switches.
+    AfterLoad loadEnds (std::uint32_t begun, const Values& loaded) noexcept;
 
     // Any thread, the audio thread included: whether a value the host gives a
     // switch only echoes what the plug-in told it before the latest load; the

@@ -208,12 +208,15 @@ void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::
         for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
             globalData.setValueFromId (laneSwitchId (switchNumber), loaded[static_cast<size_t> (switchNumber)]);
 
+        const auto after = laneSwitchAnnouncements.loadEnds (announcementsBefore, loaded);
+
         // Echoes are refused until the guard's timer ends.
-        deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
+        if (after.awaitsEchoes)
+            deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
 
         // Switches set while the message thread was telling the host of others
         // are set back once it is done; the guard stays up until then.
-        if (laneSwitchAnnouncements.loadEnds (announcementsBefore, loaded))
+        if (after.announcedMeanwhile)
             return;
     }
 

@@ -31,7 +31,9 @@ TEST (LaneSwitchAnnouncements, AnEchoOfAnAnnouncementBeforeALoadIsRefusedOnce)
         announcements.noteAnnounced (2, 1.0f); // mute C on, as loaded
     }
 
-    EXPECT_FALSE (announcements.loadEnds (announcements.loadBegins(), laneBSolo));
+    const auto after = announcements.loadEnds (announcements.loadBegins(), laneBSolo);
+    EXPECT_FALSE (after.announcedMeanwhile);
+    EXPECT_TRUE (after.awaitsEchoes);
 
     Values again {};
     EXPECT_FALSE (announcements.takeToAnnounceAgain (again)) << "nothing to tell until an echo comes";
@@ -70,7 +72,8 @@ TEST (LaneSwitchAnnouncements, ALoadDuringAnAnnouncementHasEverySwitchToldAgain)
 
     {
         const LaneSwitchAnnouncements::Scope announcing (announcements);
-        EXPECT_TRUE (announcements.loadEnds (announcements.loadBegins(), laneBSolo)) << "begun during it";
+        EXPECT_TRUE (announcements.loadEnds (announcements.loadBegins(), laneBSolo).announcedMeanwhile)
+            << "begun during it";
     }
 
     ASSERT_TRUE (announcements.takeToAnnounceAgain (again));
@@ -80,6 +83,6 @@ TEST (LaneSwitchAnnouncements, ALoadDuringAnAnnouncementHasEverySwitchToldAgain)
     {
         const LaneSwitchAnnouncements::Scope announcing (announcements);
     }
-    EXPECT_TRUE (announcements.loadEnds (begun, laneBSolo)) << "one ran while it loaded";
-    EXPECT_FALSE (announcements.loadEnds (announcements.loadBegins(), laneBSolo)) << "none since";
+    EXPECT_TRUE (announcements.loadEnds (begun, laneBSolo).announcedMeanwhile) << "one ran while it loaded";
+    EXPECT_FALSE (announcements.loadEnds (announcements.loadBegins(), laneBSolo).announcedMeanwhile) << "none since";
 }
