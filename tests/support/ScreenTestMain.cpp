@@ -7,7 +7,9 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 
 // A test binary may ask for a screen of another size.
 #ifndef QUENDRIL_TEST_SCREEN_WIDTH
@@ -24,6 +26,15 @@
 #define QUENDRIL_TEST_WINDOW_MANAGER 0
 #endif
 
+// QUENDRIL_TEST_X_WITHOUT_SHM=1 in the environment runs the tests on an X
+// server without the shared-memory extension, as a remote display is.
+static PrivateXServer::SharedMemory sharedMemoryAskedFor()
+{
+    const char* withoutShm = std::getenv ("QUENDRIL_TEST_X_WITHOUT_SHM");
+    return withoutShm != nullptr && std::string_view (withoutShm) == "1" ? PrivateXServer::SharedMemory::withheld
+                                                                         : PrivateXServer::SharedMemory::offered;
+}
+
 // Tests that put windows on a screen and move the pointer: each test
 // process gets an X server of its own (by default large enough for the editor
 // at twice its size), so parallel tests never share a pointer. The plug-in's
@@ -35,7 +46,7 @@ int main (int argc, char** argv)
 
     if (!::testing::GTEST_FLAG (list_tests))
     {
-        server.emplace (QUENDRIL_TEST_SCREEN_WIDTH, QUENDRIL_TEST_SCREEN_HEIGHT);
+        server.emplace (QUENDRIL_TEST_SCREEN_WIDTH, QUENDRIL_TEST_SCREEN_HEIGHT, sharedMemoryAskedFor());
 
         if (!server->isRunning())
         {

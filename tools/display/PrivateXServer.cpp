@@ -10,6 +10,7 @@
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -42,7 +43,7 @@ std::string readDisplayNumber (int fd)
 }
 } // namespace
 
-PrivateXServer::PrivateXServer (int width, int height)
+PrivateXServer::PrivateXServer (int width, int height, SharedMemory sharedMemory)
 {
     if (const char* current = std::getenv ("DISPLAY"))
     {
@@ -56,7 +57,7 @@ PrivateXServer::PrivateXServer (int width, int height)
     std::uniform_int_distribution<int> numbers (firstDisplayNumber, lastDisplayNumber);
 
     for (int attempt = 0; attempt < maximumAttempts && display.empty(); ++attempt)
-        start (numbers (random), width, height);
+        start (numbers (random), width, height, sharedMemory);
 
     if (display.empty())
         failure = "Xvfb did not start (is the xvfb package installed?)";
@@ -66,7 +67,7 @@ PrivateXServer::PrivateXServer (int width, int height)
 
 // Starts the server on one display number; it writes the number to the pipe
 // once it accepts connections, and exits at once when the number is taken.
-void PrivateXServer::start (int number, int width, int height)
+void PrivateXServer::start (int number, int width, int height, SharedMemory sharedMemory)
 {
     int pipeEnds[2] = { -1, -1 };
 
@@ -76,6 +77,13 @@ void PrivateXServer::start (int number, int width, int height)
     const std::string name = ":" + std::to_string (number);
     const std::string screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
     const std::string fd = std::to_string (pipeEnds[1]);
+    std::vector<const char*> arguments { "Xvfb", name.c_str(),   "-displayfd", fd.c_str(), "-screen",
+                                         "0",    screen.c_str(), "-nolisten",  "tcp",      "-noreset" };
+
+    if (sharedMemory == SharedMemory::withheld)
+        arguments.insert (arguments.end(), { "-extension", "MIT-SHM" });
+
+    arguments.push_back (nullptr);
     const pid_t child = fork();
 
     if (child == 0)
@@ -89,8 +97,7 @@ void PrivateXServer::start (int number, int width, int height)
             dup2 (devNull, STDERR_FILENO);
         }
 
-        execlp ("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-                "tcp", "-noreset", static_cast<char*> (nullptr));
+        execvp ("Xvfb", const_cast<char* const*> (arguments.data()));
         _exit (127);
     }
 

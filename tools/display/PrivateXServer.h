@@ -10,7 +10,16 @@
 class PrivateXServer
 {
 public:
-    PrivateXServer (int width, int height);
+    // Whether the server offers the shared-memory extension (MIT-SHM), which a
+    // remote display or a container's usually lacks: without it, every paint
+    // travels through the display connection's socket.
+    enum class SharedMemory
+    {
+        offered,
+        withheld
+    };
+
+    PrivateXServer (int width, int height, SharedMemory sharedMemory = SharedMemory::offered);
     ~PrivateXServer();
 
     PrivateXServer (const PrivateXServer&) = delete;
@@ -22,7 +31,7 @@ public:
     const std::string& failureReason() const noexcept { return failure; }
 
 private:
-    void start (int number, int width, int height);
+    void start (int number, int width, int height, SharedMemory sharedMemory);
 
     pid_t serverProcess = -1;
     std::string display;
