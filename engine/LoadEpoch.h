@@ -56,10 +56,6 @@ public:
         return countOf (now) == stamped ? Standing::current : Standing::replaced;
     }
 
-    // Whether no load has begun since the stamp was taken.
-    bool isCurrent (Stamp stamped) const noexcept { return standingOf (stamped) == Standing::current; }
-
-    bool isLoadUnderWay() const noexcept { return (state.load (std::memory_order_acquire) & underWayMask) != 0; }
 
 private:
     // The count in the high half, the loads under way in the low half, in one
