@@ -1,52 +1,61 @@
 #include "MuteSoloRule.h"
 
-void MuteSoloRule::decideAfterSolo (int lane, bool soloOn) noexcept
+namespace
 {
-    clearTargets();
+void set (MuteSoloRule::Decision& decision, int switchNumber, bool on) noexcept
+{
+    decision.sets |= 1u << switchNumber;
+
+    if (on)
+        decision.values |= 1u << switchNumber;
+}
+} // namespace
+
+MuteSoloRule::Decision MuteSoloRule::afterSolo (int lane, bool soloOn) noexcept
+{
+    Decision decision;
 
     for (int other = 0; other < numLanes; ++other)
     {
         if (other == lane)
         {
             if (soloOn)
-                set (muteSwitch (lane), 0);
+                set (decision, muteSwitch (lane), false);
         }
         else if (soloOn)
         {
-            set (soloSwitch (other), 0);
-            set (muteSwitch (other), 1);
+            set (decision, soloSwitch (other), false);
+            set (decision, muteSwitch (other), true);
         }
         else
         {
-            set (muteSwitch (other), 0);
+            set (decision, muteSwitch (other), false);
         }
     }
 
-    decided.store (true, std::memory_order_release);
+    return decision;
 }
 
-void MuteSoloRule::decideAfterMute() noexcept
+MuteSoloRule::Decision MuteSoloRule::afterMute() noexcept
 {
-    clearTargets();
+    Decision decision;
 
     for (int lane = 0; lane < numLanes; ++lane)
-        set (soloSwitch (lane), 0);
+        set (decision, soloSwitch (lane), false);
 
-    decided.store (true, std::memory_order_release);
+    return decision;
 }
 
-void MuteSoloRule::cancel() noexcept
+void MuteSoloRule::decide (int changedSwitch, bool on, std::uint32_t loadCount) noexcept
 {
-    decided.store (false, std::memory_order_release);
+    const auto decision = changedSwitch >= numLanes ? afterSolo (changedSwitch - numLanes, on) : afterMute();
+    waiting.store (pack (decision, changedSwitch, on, loadCount), std::memory_order_release);
 }
 
-void MuteSoloRule::set (int switchNumber, int value) noexcept
+std::uint64_t MuteSoloRule::pack (Decision decision, int changedSwitch, bool on, std::uint32_t loadCount) noexcept
 {
-    targets[static_cast<std::size_t> (switchNumber)].store (value, std::memory_order_relaxed);
-}
-
-void MuteSoloRule::clearTargets() noexcept
-{
-    for (auto& target : targets)
-        target.store (-1, std::memory_order_relaxed);
+    return static_cast<std::uint64_t> (decision.sets & 0xffu)
+           | (static_cast<std::uint64_t> (decision.values & 0xffu) << 8)
+           | (static_cast<std::uint64_t> (changedSwitch & 0x7) << 16) | (static_cast<std::uint64_t> (on ? 1 : 0) << 19)
+           | (std::uint64_t { 1 } << 20) | (static_cast<std::uint64_t> (loadCount & loadCountMask) << 32);
 }

@@ -57,6 +57,11 @@ PluginProcessor::PluginProcessor()
 {
     buildMainTree();
     mainTreeMirror = std::make_unique<TreeMirror> (mainTree);
+
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+        laneSwitchParameterValues[static_cast<size_t> (switchNumber)] =
+            parameters.getRawParameterValue (laneSwitchId (switchNumber));
+
     initParameterIds();
     loadSettings();
 
@@ -181,10 +186,7 @@ void PluginProcessor::timerCallback (int timerId)
         case drainMidiInputTimer: drainMidiInputQueue(); break;
         case editorRebindTimer: postToEditor (rebindCommand); break;
         case editorRelayoutTimer: postToEditor (relayoutCommand); break;
-        case muteSoloGuardTimer:
-            muteSoloBusy = false;
-            laneSwitchAnnouncements.settle();
-            break;
+        case muteSoloGuardTimer: muteSoloBusy = false; break;
 
         case editorUndoButtonsTimer: postToEditor (undoButtonsCommand); break;
         case midiPatternTimer: writeMidiSelectedPattern(); break;
@@ -290,46 +292,23 @@ void PluginProcessor::writeMidiSelectedPattern()
 
 void PluginProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
-    const int soloLane = indexOf (soloParameterIds, parameterId);
-    const int muteLane = indexOf (muteParameterIds, parameterId);
-
-    if (const int switchNumber = soloLane >= 0 ? MuteSoloRule::soloSwitch (soloLane) : muteLane;
-        switchNumber >= 0 && mayBeAnEcho() && laneSwitchAnnouncements.refusesEcho (switchNumber, newValue))
-    {
-        deferredTimers.requestPoll();
-        return;
-    }
-
     globalData.setValueFromId (parameterId, newValue);
 
     if (globalData.hasPatternSwitchRequest())
         deferredTimers.requestPoll();
 
-    if ((soloLane < 0 && muteLane < 0) || muteSoloBusy.exchange (true))
+    const int switchNumber = laneSwitchNumber (parameterId);
+
+    if (switchNumber < 0)
         return;
 
-    if (soloLane >= 0)
-        muteSoloRule.decideAfterSolo (soloLane, newValue > 0.5f);
-    else
-        muteSoloRule.decideAfterMute();
+    if (!muteSoloBusy.exchange (true))
+    {
+        muteSoloRule.decide (switchNumber, newValue > 0.5f, laneSwitchTurns.loadCount());
+        deferredTimers.requestPoll();
+    }
 
-    // The engine follows at once; the host hears of the switches from the
-    // message thread (publishMuteSoloRule), which clears the guard afterwards.
-    for (int index = 0; index < MuteSoloRule::numSwitches; ++index)
-        if (const int value = muteSoloRule.decidedValue (index); value >= 0)
-            globalData.setValueFromId (laneSwitchId (index), static_cast<float> (value));
-
-    deferredTimers.requestPoll();
-}
-
-// A VST3 host passes what it heard of the plug-in's own edits on to the
-// processor with the next block: an echo arrives on the audio thread. A host's
-// own change of a switch also reaches the plug-in through its edit controller,
-// on another thread, so refusing the audio thread's copy of it loses nothing.
-bool PluginProcessor::mayBeAnEcho() const noexcept
-{
-    return wrapperType == wrapperType_VST3
-           && juce::Thread::getCurrentThreadId() == audioThread.load (std::memory_order_relaxed);
+    routeLaneSwitchesToEngine();
 }
 
 const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexcept
@@ -339,46 +318,117 @@ const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexc
                : soloParameterIds[static_cast<size_t> (switchNumber - MuteSoloRule::numLanes)];
 }
 
-void PluginProcessor::publishMuteSoloRule()
+int PluginProcessor::laneSwitchNumber (const juce::String& parameterId) const noexcept
 {
-    if (muteSoloRule.hasDecision())
-    {
-        const LaneSwitchAnnouncements::Scope announcing (laneSwitchAnnouncements);
+    if (const int soloLane = indexOf (soloParameterIds, parameterId); soloLane >= 0)
+        return MuteSoloRule::soloSwitch (soloLane);
 
-        if (muteSoloRule.takeDecision ([this] (int switchNumber, int value)
-                                       { setLaneSwitch (switchNumber, static_cast<float> (value)); }))
-            startTimer (muteSoloGuardTimer, muteSoloGuardMs);
-    }
-
-    if (LaneSwitchValues loaded {}; laneSwitchAnnouncements.takeToAnnounceAgain (loaded))
-        setLaneSwitchesAsUser (loaded);
+    return indexOf (muteParameterIds, parameterId);
 }
 
-// A change the host hears as one edit of the switch.
-void PluginProcessor::setLaneSwitch (int switchNumber, float value)
+bool PluginProcessor::laneSwitchIsOn (int switchNumber) const noexcept
 {
-    const int index = ParameterIndex::firstMute + switchNumber;
+    const auto* value = laneSwitchParameterValues[static_cast<size_t> (switchNumber)];
+    return value != nullptr && value->load (std::memory_order_relaxed) > 0.5f;
+}
 
-    if (auto* parameter = parameters.getParameter (parameterIds[index]))
+void PluginProcessor::routeLaneSwitchesToEngine() noexcept
+{
+    const auto isOn = [this] (int switchNumber) { return laneSwitchIsOn (switchNumber); };
+    const auto standing = muteSoloRule.standing (laneSwitchTurns.loadCount(), isOn);
+
+    for (int lane = 0; lane < MuteSoloRule::numLanes; ++lane)
     {
-        laneSwitchAnnouncements.noteAnnounced (switchNumber, value);
-        parameter->beginChangeGesture();
-        setParameterByIndex (index, value);
-        parameter->endChangeGesture();
+        const int mute = MuteSoloRule::muteSwitch (lane);
+        globalData.laneMute[static_cast<size_t> (lane)] =
+            standing.has_value() && standing->setsSwitch (mute) ? standing->valueOf (mute) : isOn (mute);
     }
+}
+
+void PluginProcessor::writeLaneSwitch (int switchNumber, bool on)
+{
+    if (auto* parameter = parameters.getParameter (laneSwitchId (switchNumber)))
+        parameter->setValue (parameter->convertTo0to1 (on ? 1.0f : 0.0f));
+}
+
+void PluginProcessor::tellHostOfLaneSwitches (std::uint32_t switches, bool asGestures)
+{
+    if (switches == 0)
+        return;
+
+    const LaneSwitchTurns::Telling telling (laneSwitchTurns);
+
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+        if (auto* parameter = parameters.getParameter (laneSwitchId (switchNumber));
+            parameter != nullptr && ((switches >> switchNumber) & 1u) != 0)
+        {
+            if (asGestures)
+                parameter->beginChangeGesture();
+
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+
+            if (asGestures)
+                parameter->endChangeGesture();
+        }
+}
+
+// The rule's decision reaches the parameters in a turn of their own, unless a
+// load overtook it; the host hears of them after the turn, each as one edit.
+void PluginProcessor::publishMuteSoloRule()
+{
+    std::uint32_t written = 0;
+
+    if (muteSoloRule.hasDecision())
+    {
+        const LaneSwitchTurns::Turn turn (laneSwitchTurns);
+        const auto isOn = [this] (int switchNumber) { return laneSwitchIsOn (switchNumber); };
+
+        if (const auto decision = muteSoloRule.take (laneSwitchTurns.loadCount(), isOn))
+        {
+            // What the switches' own listeners hear now is the rule's, not to be ruled.
+            muteSoloBusy = true;
+
+            for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+                if (decision->setsSwitch (switchNumber))
+                {
+                    writeLaneSwitch (switchNumber, decision->valueOf (switchNumber));
+                    written |= 1u << switchNumber;
+                }
+        }
+
+        routeLaneSwitchesToEngine();
+        startTimer (muteSoloGuardTimer, muteSoloGuardMs);
+    }
+
+    tellHostOfLaneSwitches (written, true);
+
+    // A load met the host being told: it may have heard a value from before
+    // the load after it.
+    if (laneSwitchTurns.takeTellAgain())
+        tellHostOfLaneSwitches ((1u << MuteSoloRule::numSwitches) - 1, false);
 }
 
 void PluginProcessor::setLaneSwitchesAsUser (const LaneSwitchValues& values)
 {
-    const LaneSwitchAnnouncements::Scope announcing (laneSwitchAnnouncements);
-    muteSoloBusy = true;
-    muteSoloRule.cancel();
+    std::uint32_t written = 0;
 
-    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (values[static_cast<size_t> (switchNumber)] >= 0.0f)
-            setLaneSwitch (switchNumber, values[static_cast<size_t> (switchNumber)]);
+    {
+        const LaneSwitchTurns::Turn turn (laneSwitchTurns);
+        muteSoloBusy = true;
+        muteSoloRule.drop();
+
+        for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+            if (const float value = values[static_cast<size_t> (switchNumber)]; value >= 0.0f)
+            {
+                writeLaneSwitch (switchNumber, value > 0.5f);
+                written |= 1u << switchNumber;
+            }
+
+        routeLaneSwitchesToEngine();
+    }
 
     startTimer (muteSoloGuardTimer, muteSoloGuardMs);
+    tellHostOfLaneSwitches (written, true);
 }
 
 PluginProcessor::LaneSwitchValues PluginProcessor::laneSwitchValues() const
@@ -386,28 +436,9 @@ PluginProcessor::LaneSwitchValues PluginProcessor::laneSwitchValues() const
     LaneSwitchValues values {};
 
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (const auto* value = parameters.getRawParameterValue (laneSwitchId (switchNumber)))
-            values[static_cast<size_t> (switchNumber)] = value->load() > 0.5f ? 1.0f : 0.0f;
+        values[static_cast<size_t> (switchNumber)] = laneSwitchIsOn (switchNumber) ? 1.0f : 0.0f;
 
     return values;
-}
-
-PluginProcessor::LaneSwitchValues
-PluginProcessor::laneSwitchValuesOf (const ParameterStateXml::PlainValues& values) const
-{
-    LaneSwitchValues switches {};
-
-    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-    {
-        const auto index = static_cast<size_t> (ParameterIndex::firstMute + switchNumber);
-        const auto* parameter = parameters.getParameter (laneSwitchId (switchNumber));
-        const float value = index < values.size() && values[index].has_value() ? *values[index]
-                            : parameter != nullptr                             ? parameter->getDefaultValue()
-                                                                               : 0.0f;
-        switches[static_cast<size_t> (switchNumber)] = value > 0.5f ? 1.0f : 0.0f;
-    }
-
-    return switches;
 }
 
 // One mute/solo gesture as an undo step: the eight switches before and after

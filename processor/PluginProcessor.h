@@ -2,7 +2,7 @@
 
 #include "DeferredTimerStarts.h"
 #include "GlobalData.h"
-#include "LaneSwitchAnnouncements.h"
+#include "LaneSwitchTurns.h"
 #include "MainEngine.h"
 #include "MidiFileGenerator.h"
 #include "MidiInputQueue.h"
@@ -250,16 +250,22 @@ private:
     void handleMidiInput (const juce::MidiBuffer& incoming);
     juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition() const;
     const juce::String& laneSwitchId (int switchNumber) const noexcept;
+    int laneSwitchNumber (const juce::String& parameterId) const noexcept;
+    bool laneSwitchIsOn (int switchNumber) const noexcept;
+    // The engine's mutes are the mute parameters', or the rule's where a
+    // decision of it still stands. Any thread.
+    void routeLaneSwitchesToEngine() noexcept;
+    // Within a turn of laneSwitchTurns: the parameter's value, without telling the host.
+    void writeLaneSwitch (int switchNumber, bool on);
+    // Message thread, after the turn: the host hears of the switches (a bit
+    // per switch number) with the values they have then.
+    void tellHostOfLaneSwitches (std::uint32_t switches, bool asGestures);
     void publishMuteSoloRule();
-    bool mayBeAnEcho() const noexcept;
-    void setLaneSwitch (int switchNumber, float value);
-    using LaneSwitchValues = LaneSwitchAnnouncements::Values;
+    using LaneSwitchValues = std::array<float, MuteSoloRule::numSwitches>;
     class LaneSwitchesEdit;
     // Values below 0 leave a switch as it is.
     void setLaneSwitchesAsUser (const LaneSwitchValues& values);
     LaneSwitchValues laneSwitchValues() const;
-    // The switches a document's parameter values set (those it lacks: defaults).
-    LaneSwitchValues laneSwitchValuesOf (const ParameterStateXml::PlainValues& values) const;
     void restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source);
     void editLaneSwitches (const LaneSwitchValues& values);
     void drainMidiInputQueue();
@@ -276,8 +282,9 @@ private:
     // what comes back of them.
     static constexpr int muteSoloGuardMs = 100;
     MuteSoloRule muteSoloRule;
-    LaneSwitchAnnouncements laneSwitchAnnouncements;
-    std::atomic<juce::Thread::ThreadID> audioThread { nullptr }; // the thread of the latest block
+    LaneSwitchTurns laneSwitchTurns;
+    // The switches' parameter values, which any thread may read.
+    std::array<std::atomic<float>*, MuteSoloRule::numSwitches> laneSwitchParameterValues {};
     juce::MidiBuffer engineMidi; // sized by prepareToPlay, so the engine's notes never allocate
     RendererPreparation rendererPreparation { midiFileGenerator };
     // The pattern whose rows the main tree's live rows are (message thread).

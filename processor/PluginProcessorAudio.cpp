@@ -49,7 +49,6 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
-    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
 
     if (!prepared)
     {
@@ -67,6 +66,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         return;
 
     engineMidi.clear();
+    routeLaneSwitchesToEngine();
     globalData.scaleData.exchangePendingSets();
     mainEngine->processBlock (engineMidi, hostPosition(), numSamples);
     midiMessages.addEvents (engineMidi, 0, -1, 0);
@@ -111,7 +111,6 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
-    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
     midiMessages.clear();
 
     const int numSamples = buffer.getNumSamples();
@@ -125,6 +124,7 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
         position->setIsPlaying (false);
 
     engineMidi.clear();
+    routeLaneSwitchesToEngine();
     mainEngine->processBlock (engineMidi, position, numSamples);
     midiMessages.addEvents (engineMidi, 0, -1, 0);
 

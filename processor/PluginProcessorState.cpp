@@ -186,42 +186,36 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
 }
 
 // Restored mutes and solos are taken as they are, not rewritten one by one by
-// the exclusivity rule, nor by a decision of it that the host has not heard of
-// yet, nor by the host handing back what the plug-in told it before (see
-// LaneSwitchAnnouncements).
+// the exclusivity rule; a decision of the rule made before the load is not
+// applied after it (see LaneSwitchTurns).
 void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source)
 {
-    const auto announcementsBefore = laneSwitchAnnouncements.loadBegins();
-    muteSoloBusy = true;
+    const auto tellingBefore = laneSwitchTurns.loadBegins();
+    std::vector<juce::RangedAudioParameter*> changed;
 
-    if (values.has_value())
     {
-        muteSoloRule.cancel();
-        const auto changed = ParameterStateXml::restore (parameters, parameterIds, *values);
+        const LaneSwitchTurns::Turn turn (laneSwitchTurns);
+        muteSoloBusy = true;
 
-        if (source == LoadSource::plugIn)
-            ParameterStateXml::announce (changed);
+        if (values.has_value())
+        {
+            laneSwitchTurns.countLoad();
+            changed = ParameterStateXml::restore (parameters, parameterIds, *values);
+            routeLaneSwitchesToEngine();
+        }
 
-        // A decision the host never heard of may have set the engine's switches.
-        const auto loaded = laneSwitchValuesOf (*values);
-
-        for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-            globalData.setValueFromId (laneSwitchId (switchNumber), loaded[static_cast<size_t> (switchNumber)]);
-
-        const auto after = laneSwitchAnnouncements.loadEnds (announcementsBefore, loaded);
-
-        // Echoes are refused until the guard's timer ends.
-        if (after.awaitsEchoes)
-            deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
-
-        // Switches set while the message thread was telling the host of others
-        // are set back once it is done; the guard stays up until then.
-        if (after.announcedMeanwhile)
-            return;
+        // Also ends the guard of the plug-in's first seconds.
+        muteSoloBusy = false;
     }
 
-    // Also ends the guard of the plug-in's first seconds.
-    muteSoloBusy = false;
+    if (laneSwitchTurns.loadEnds (tellingBefore))
+        deferredTimers.requestPoll();
+
+    if (source == LoadSource::plugIn)
+    {
+        const LaneSwitchTurns::Telling telling (laneSwitchTurns);
+        ParameterStateXml::announce (changed);
+    }
 }
 
 // The engine plays the loaded state from the next block on, before the message

@@ -177,6 +177,7 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
     ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
     RealtimeProbe::Counts ruleOnly;
     const juce::String soloC ("A_r");
+    processor.parameters.getRawParameterValue (soloC)->store (1.0f); // as the framework does first
     std::thread audioThread (
         [&]
         {
