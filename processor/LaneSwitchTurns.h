@@ -24,9 +24,15 @@ public:
     {
     public:
         explicit Turn (LaneSwitchTurns& owner) : lock (owner.writers) { }
+        // Takes the turn only if no other writer has it; never waits.
+        Turn (LaneSwitchTurns& owner, std::try_to_lock_t) : lock (owner.writers, std::try_to_lock) { }
+
+        bool isTaken() const noexcept { return lock.owns_lock(); }
+        // Before telling the host: no call into it is made within a turn.
+        void end() { lock.unlock(); }
 
     private:
-        std::lock_guard<std::mutex> lock;
+        std::unique_lock<std::mutex> lock;
     };
 
     // Within a turn: a load replaces the switches.

@@ -305,10 +305,24 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
     if (!muteSoloBusy.exchange (true))
     {
         muteSoloRule.decide (switchNumber, newValue > 0.5f, laneSwitchTurns.loadCount());
-        deferredTimers.requestPoll();
+
+        // A VST3 host changes a switch through the edit controller on its own
+        // thread and waits for the call to return: the rule is written and told
+        // there, in order with whatever the host does next (a state load in the
+        // same turn, say). Elsewhere, and on the audio thread, the message thread
+        // takes it.
+        if (wrapperType != wrapperType_VST3 || isAudioThread())
+            deferredTimers.requestPoll();
+        else if (LaneSwitchTurns::Turn turn (laneSwitchTurns, std::try_to_lock); !writeMuteSoloDecision (turn))
+            deferredTimers.requestPoll();
     }
 
     routeLaneSwitchesToEngine();
+}
+
+bool PluginProcessor::isAudioThread() const noexcept
+{
+    return juce::Thread::getCurrentThreadId() == audioThread.load (std::memory_order_relaxed);
 }
 
 const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexcept
@@ -374,33 +388,41 @@ void PluginProcessor::tellHostOfLaneSwitches (std::uint32_t switches, bool asGes
 
 // The rule's decision reaches the parameters in a turn of their own, unless a
 // load overtook it; the host hears of them after the turn, each as one edit.
-void PluginProcessor::publishMuteSoloRule()
+bool PluginProcessor::writeMuteSoloDecision (LaneSwitchTurns::Turn& turn)
 {
+    if (!turn.isTaken())
+        return false;
+
     std::uint32_t written = 0;
+    const auto isOn = [this] (int switchNumber) { return laneSwitchIsOn (switchNumber); };
 
-    if (muteSoloRule.hasDecision())
+    if (const auto decision = muteSoloRule.take (laneSwitchTurns.loadCount(), isOn))
     {
-        const LaneSwitchTurns::Turn turn (laneSwitchTurns);
-        const auto isOn = [this] (int switchNumber) { return laneSwitchIsOn (switchNumber); };
+        // What the switches' own listeners hear now is the rule's, not to be ruled.
+        muteSoloBusy = true;
 
-        if (const auto decision = muteSoloRule.take (laneSwitchTurns.loadCount(), isOn))
-        {
-            // What the switches' own listeners hear now is the rule's, not to be ruled.
-            muteSoloBusy = true;
-
-            for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-                if (decision->setsSwitch (switchNumber))
-                {
-                    writeLaneSwitch (switchNumber, decision->valueOf (switchNumber));
-                    written |= 1u << switchNumber;
-                }
-        }
-
-        routeLaneSwitchesToEngine();
-        startTimer (muteSoloGuardTimer, muteSoloGuardMs);
+        for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+            if (decision->setsSwitch (switchNumber))
+            {
+                writeLaneSwitch (switchNumber, decision->valueOf (switchNumber));
+                written |= 1u << switchNumber;
+            }
     }
 
+    routeLaneSwitchesToEngine();
+    startTimer (muteSoloGuardTimer, muteSoloGuardMs);
+    turn.end();
     tellHostOfLaneSwitches (written, true);
+    return true;
+}
+
+void PluginProcessor::publishMuteSoloRule()
+{
+    if (muteSoloRule.hasDecision())
+    {
+        LaneSwitchTurns::Turn turn (laneSwitchTurns);
+        writeMuteSoloDecision (turn);
+    }
 
     // A load met the host being told: it may have heard a value from before
     // the load after it.

@@ -261,6 +261,9 @@ private:
     // per switch number) with the values they have then.
     void tellHostOfLaneSwitches (std::uint32_t switches, bool asGestures);
     void publishMuteSoloRule();
+    // Returns false, leaving the decision waiting, when another writer has the turn.
+    bool writeMuteSoloDecision (LaneSwitchTurns::Turn& turn);
+    bool isAudioThread() const noexcept;
     using LaneSwitchValues = std::array<float, MuteSoloRule::numSwitches>;
     class LaneSwitchesEdit;
     // Values below 0 leave a switch as it is.
@@ -283,6 +286,7 @@ private:
     static constexpr int muteSoloGuardMs = 100;
     MuteSoloRule muteSoloRule;
     LaneSwitchTurns laneSwitchTurns;
+    std::atomic<juce::Thread::ThreadID> audioThread { nullptr }; // the thread of the latest block
     // The switches' parameter values, which any thread may read.
     std::array<std::atomic<float>*, MuteSoloRule::numSwitches> laneSwitchParameterValues {};
     juce::MidiBuffer engineMidi; // sized by prepareToPlay, so the engine's notes never allocate

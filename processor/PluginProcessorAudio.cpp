@@ -49,6 +49,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
+    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
 
     if (!prepared)
     {
@@ -111,6 +112,7 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
+    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
     midiMessages.clear();
 
     const int numSamples = buffer.getNumSamples();

@@ -5,6 +5,7 @@
 // it of the rule's changes still stands afterwards.
 #include "ModuleFixture.h"
 
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -87,6 +88,18 @@ struct GestureGate : juce::AudioProcessorListener
     std::atomic<int> gesturesEnded { 0 };
 };
 
+// Calls back with the instance's VST3 interface, where it has one.
+template <typename Callback>
+struct VST3ClientVisitor : juce::ExtensionsVisitor
+{
+    explicit VST3ClientVisitor (Callback callbackToUse) : callback (callbackToUse) { }
+    void visitVST3Client (const VST3Client& client) override { callback (client); }
+    Callback callback;
+};
+
+template <typename Callback>
+VST3ClientVisitor (Callback) -> VST3ClientVisitor<Callback>;
+
 struct RuleCase
 {
     const char* name;
@@ -133,6 +146,69 @@ protected:
             state.parameter (switchIds[i], switches[i]);
 
         loadState (state);
+    }
+
+    // The plug-in's state as a host's VST3 preset holds it, or its VST2
+    // chunk: neither call hands the host's queued parameter values to the
+    // plug-in first, as a VST3 host's state call does.
+    juce::MemoryBlock presetOrChunk()
+    {
+        if (!isVst3())
+            return PluginStateChunk::read (plugin());
+
+        juce::MemoryBlock preset;
+        VST3ClientVisitor visitor { [&] (const auto& client) { preset = client.getPreset(); } };
+        plugin().getExtensions (visitor);
+        return preset;
+    }
+
+    void loadPresetOrChunk (const juce::MemoryBlock& saved)
+    {
+        if (!isVst3())
+        {
+            ASSERT_TRUE (PluginStateChunk::write (plugin(), saved));
+            return;
+        }
+
+        bool loaded = false;
+        VST3ClientVisitor visitor { [&] (const auto& client) { loaded = client.setPreset (saved); } };
+        plugin().getExtensions (visitor);
+        ASSERT_TRUE (loaded);
+    }
+
+    static Switches switchesIn (const juce::MemoryBlock& saved)
+    {
+        Switches switches {};
+        switches.fill (-1);
+        const auto* bytes = static_cast<const char*> (saved.getData());
+
+        for (size_t offset = 0; offset + 4 <= saved.getSize(); ++offset)
+            if (std::memcmp (bytes + offset, "VC2!", 4) == 0)
+            {
+                const auto state = juce::AudioProcessor::getXmlFromBinary (bytes + offset,
+                                                                           static_cast<int> (saved.getSize() - offset));
+
+                if (const auto* parameters = state != nullptr ? state->getChildByName ("mainparams") : nullptr)
+                    for (size_t i = 0; i < switches.size(); ++i)
+                        if (const auto* parameter = parameters->getChildByAttribute ("id", switchIds[i]))
+                            switches[i] = parameter->getDoubleAttribute ("value") > 0.5 ? 1 : 0;
+
+                break;
+            }
+
+        return switches;
+    }
+
+    // Waits without running the host's message loop, so that only the
+    // plug-in's own threads act meanwhile (20 s at most).
+    static bool waitForPlugInThreads (const std::function<bool()>& condition)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+        while (!condition() && juce::Time::getMillisecondCounter() < deadline)
+            std::this_thread::yield();
+
+        return condition();
     }
 
     bool waitForHostView (const Switches& expected)
@@ -277,6 +353,62 @@ TEST_P (ModuleLaneSwitchTest, AStateLoadedWhileTheRuleIsAnnouncedStands)
 
         EXPECT_EQ (notesOverTwoSteps(), std::set<int> { laneBNote });
     }
+}
+
+// The host changes a switch and loads a state in the same turn of its message
+// thread, with nothing processed and no editor (a VST3 module then runs a
+// message thread of its own). What the load brought stands, in the host and in
+// the plug-in: the rule's answer to the change never comes back after the load.
+// Loaded as a VST3 preset, the host hands the plug-in what it queued only after
+// the load: an answer the host had queued, once the plug-in's threads have
+// given it, would come back every time.
+TEST_P (ModuleLaneSwitchTest, ASwitchChangedInTheTurnOfALoadLeavesTheLoadStanding)
+{
+    struct FlipCase
+    {
+        const char* name;
+        int flippedIndex;
+        Switches ruled;
+    };
+
+    const FlipCase flips[] = {
+        { "solo B", firstSoloIndex + 1, { 1, 0, 1, 1, 0, 1, 0, 0 } },
+        { "solo C", firstSoloIndex + 2, { 1, 1, 0, 1, 0, 0, 1, 0 } },
+        { "solo D", firstSoloIndex + 3, { 1, 1, 1, 0, 0, 0, 0, 1 } },
+        { "mute A", firstMuteIndex + 0, { 1, 0, 0, 0, 0, 0, 0, 0 } },
+        { "mute C", firstMuteIndex + 2, { 0, 0, 1, 0, 0, 0, 0, 0 } },
+    };
+
+    const Switches soloA { 0, 0, 0, 0, 1, 0, 0, 0 };
+    loadSwitches (soloA);
+    ASSERT_TRUE (waitUntil ([&] { return hostView() == soloA && pluginView() == soloA; }));
+    const auto state = PluginStateChunk::read (plugin());
+    const auto preset = presetOrChunk();
+
+    for (const bool asPreset : { false, true })
+        for (const auto& flip : flips)
+        {
+            SCOPED_TRACE (std::string (flip.name) + (asPreset ? ", loaded as a preset" : ", loaded as a state"));
+            ASSERT_TRUE (PluginStateChunk::write (plugin(), state));
+            ASSERT_TRUE (waitUntil ([&] { return hostView() == soloA && pluginView() == soloA; }));
+
+            ownParameters().at (static_cast<size_t> (flip.flippedIndex))->setValueNotifyingHost (1.0f);
+
+            if (asPreset)
+            {
+                ASSERT_TRUE (waitForPlugInThreads ([&] { return switchesIn (presetOrChunk()) == flip.ruled; }));
+                loadPresetOrChunk (preset);
+            }
+            else
+            {
+                ASSERT_TRUE (PluginStateChunk::write (plugin(), state));
+            }
+
+            EXPECT_EQ (pluginView(), soloA);
+            EXPECT_TRUE (waitUntil ([&] { return hostView() == soloA && pluginView() == soloA; }))
+                << "host " << testing::PrintToString (hostView()) << ", plug-in "
+                << testing::PrintToString (pluginView());
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, ModuleLaneSwitchTest, testing::ValuesIn (builtModules()), formatName);

@@ -128,6 +128,14 @@ TEST (ProcessorRealtime, ProcessBlockNeverAllocatesLocksOrStartsTimers)
 
 namespace
 {
+// Makes the calling thread the processor's audio thread.
+void processAnEmptyBlock (PluginProcessor& processor)
+{
+    juce::AudioBuffer<float> buffer (2, 0);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
+
 // What the audio thread spends on one change of a parameter, made as a host
 // that automates it makes it: through the framework's parameter, notifying the
 // plug-in's listeners.
@@ -139,6 +147,7 @@ RealtimeProbe::Counts costOfAutomating (PluginProcessor& processor, const char* 
     std::thread audioThread (
         [&]
         {
+            processAnEmptyBlock (processor);
             RealtimeProbe::Scope probe;
             parameter->setValueNotifyingHost (normalisedValue);
             counts = probe.counts();
@@ -181,6 +190,7 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
     std::thread audioThread (
         [&]
         {
+            processAnEmptyBlock (processor);
             RealtimeProbe::Scope probe;
             processor.parameterChanged (soloC, 1.0f);
             ruleOnly = probe.counts();

@@ -1,0 +1,245 @@
+// Many loads through the built modules, each just after the host flipped a
+// mute or solo switch (in the same turn of its message thread, or up to 5 ms
+// before), with and without an audio thread and with and without the editor.
+// After each load has settled, what the engine plays, the plug-in's parameters
+// and its saved state name the same switches; where nothing is processed, the
+// loaded switches stand and the host shows them too.
+#include "HostedEditor.h"
+
+#include <atomic>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace
+{
+constexpr int firstMuteIndex = 86;
+const std::array<const char*, 8> switchIds { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" };
+using Switches = std::array<int, 8>; // mutes A..D, then solos A..D
+
+struct StressCase
+{
+    ModuleFormat module;
+    bool withEditor;
+    bool withAudioThread;
+};
+
+std::vector<StressCase> stressCases()
+{
+    std::vector<StressCase> cases;
+
+    for (const auto& module : builtModules())
+        for (const bool editor : { false, true })
+            for (const bool audio : { false, true })
+                cases.push_back ({ module, editor, audio });
+
+    return cases;
+}
+
+std::string stressCaseName (const testing::TestParamInfo<StressCase>& info)
+{
+    return info.param.module.name + (info.param.withEditor ? "_Editor" : "_NoEditor")
+           + (info.param.withAudioThread ? "_Audio" : "_Stopped");
+}
+
+// Renders blocks of 128 samples at the pace of a sound card until stopped.
+class AudioThread
+{
+public:
+    explicit AudioThread (HostSession& sessionToRender) : session (sessionToRender)
+    {
+        thread = std::thread (
+            [this]
+            {
+                const auto blockDuration = std::chrono::microseconds (128 * 1000000 / 48000);
+
+                while (!stopping)
+                {
+                    session.renderBlock (128);
+                    std::this_thread::sleep_for (blockDuration);
+                }
+            });
+    }
+
+    ~AudioThread()
+    {
+        stopping = true;
+        thread.join();
+    }
+
+private:
+    HostSession& session;
+    std::atomic<bool> stopping { false };
+    std::thread thread;
+};
+} // namespace
+
+class LaneSwitchStress : public testing::TestWithParam<StressCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam().withEditor)
+        {
+            hosted = std::make_unique<HostedEditor> (GetParam().module);
+            ASSERT_TRUE (hosted->isOpen());
+            return;
+        }
+
+        juce::String error;
+        auto instance = loader.load (juce::File (GetParam().module.path), 48000.0, 512, error);
+        ASSERT_NE (instance, nullptr) << error;
+        session = std::make_unique<HostSession> (std::move (instance), 48000.0, 512);
+    }
+
+    void TearDown() override
+    {
+        hosted.reset();
+        session.reset();
+    }
+
+    HostSession& host() { return hosted != nullptr ? hosted->host() : *session; }
+    juce::AudioPluginInstance& plugin() { return host().plugin(); }
+
+    // The plug-in's own parameters, without the VST3 wrapper's bypass switch.
+    juce::AudioProcessorParameter& switchParameter (size_t index)
+    {
+        std::vector<juce::AudioProcessorParameter*> own;
+
+        for (auto* parameter : plugin().getParameters())
+            if (parameter != plugin().getBypassParameter())
+                own.push_back (parameter);
+
+        return *own.at (firstMuteIndex + index);
+    }
+
+    Switches hostView()
+    {
+        Switches view {};
+
+        for (size_t i = 0; i < view.size(); ++i)
+            view[i] = switchParameter (i).getValue() > 0.5f ? 1 : 0;
+
+        return view;
+    }
+
+    Switches savedView()
+    {
+        Switches view {};
+        const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
+        const auto* parameters = state->getChildByName ("mainparams");
+
+        for (size_t i = 0; i < view.size(); ++i)
+            view[i] = parameters->getChildByAttribute ("id", switchIds[i])->getDoubleAttribute ("value") > 0.5 ? 1 : 0;
+
+        return view;
+    }
+
+    // The notes of two steps, rendered on this thread.
+    std::set<int> notesPlayed()
+    {
+        std::set<int> notes;
+
+        for (const auto& event : host().render (12000, { 512 }))
+            if (event.message.isNoteOn())
+                notes.insert (event.message.getNoteNumber());
+
+        return notes;
+    }
+
+    static bool waitUntil (const std::function<bool()>& condition)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+        while (!condition() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+
+        return condition();
+    }
+
+    PluginLoader loader;
+    std::unique_ptr<HostSession> session;
+    std::unique_ptr<HostedEditor> hosted;
+};
+
+TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
+{
+    constexpr int rounds = 40;
+    const Switches soloA { 0, 0, 0, 0, 1, 0, 0, 0 };
+
+    StateDocument state;
+    state.laneWithAllGates (0, 'A', 0.2)
+        .laneWithAllGates (0, 'B', 0.4)
+        .laneWithAllGates (0, 'C', 0.6)
+        .laneWithAllGates (0, 'D', 0.8);
+
+    for (size_t i = 0; i < switchIds.size(); ++i)
+        state.parameter (switchIds[i], soloA[i]);
+
+    const auto saved = PluginStateChunk::fromXml (*state.toXml());
+    ASSERT_TRUE (PluginStateChunk::write (plugin(), saved));
+    ASSERT_TRUE (waitUntil ([&] { return hostView() == soloA && savedView() == soloA; }));
+
+    // The lanes' notes, lowest first: lane A's to lane D's.
+    const auto allLanes = notesPlayed();
+    ASSERT_EQ (allLanes.size(), 4u);
+    const std::vector<int> laneNotes (allLanes.begin(), allLanes.end());
+
+    const auto notesOfUnmutedLanes = [&] (const Switches& switches)
+    {
+        std::set<int> notes;
+
+        for (size_t lane = 0; lane < 4; ++lane)
+            if (switches[lane] == 0)
+                notes.insert (laneNotes[lane]);
+
+        return notes;
+    };
+
+    std::mt19937 random (20261215);
+    int loads = 0, standing = 0, hostAgreeing = 0;
+
+    for (int round = 0; round < rounds; ++round)
+        for (const size_t flipped : { 4u, 5u, 6u, 7u, 0u, 2u })
+        {
+            SCOPED_TRACE (testing::Message() << "round " << round << ", switch " << switchIds[flipped]);
+            ASSERT_TRUE (PluginStateChunk::write (plugin(), saved));
+            ASSERT_TRUE (waitUntil ([&] { return hostView() == soloA && savedView() == soloA; }));
+
+            {
+                std::optional<AudioThread> audio;
+
+                if (GetParam().withAudioThread)
+                    audio.emplace (host());
+
+                switchParameter (flipped).setValueNotifyingHost (soloA[flipped] == 1 ? 0.0f : 1.0f);
+
+                if (const int pauseMs = std::uniform_int_distribution<int> (0, 5) (random); pauseMs > 0)
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (pauseMs);
+
+                ASSERT_TRUE (PluginStateChunk::write (plugin(), saved));
+                ++loads;
+
+                if (!GetParam().withAudioThread)
+                {
+                    EXPECT_TRUE (waitUntil ([&] { return hostView() == soloA && savedView() == soloA; }))
+                        << "host " << testing::PrintToString (hostView()) << ", saved "
+                        << testing::PrintToString (savedView());
+                }
+                else
+                {
+                    waitUntil ([&] { return hostView() == savedView(); });
+                }
+            }
+
+            const auto switches = savedView();
+            standing += switches == soloA ? 1 : 0;
+            hostAgreeing += hostView() == switches ? 1 : 0;
+            EXPECT_EQ (notesPlayed(), notesOfUnmutedLanes (switches)) << "saved " << testing::PrintToString (switches);
+        }
+
+    std::cout << loads << " loads: the loaded switches stood after " << standing << ", the host agreed after "
+              << hostAgreeing << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneSwitchStress, testing::ValuesIn (stressCases()), stressCaseName);
