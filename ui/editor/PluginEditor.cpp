@@ -380,6 +380,11 @@ void PluginEditor::removeBlurBackdrop()
         removeChildComponent (&blur);
 }
 
+void PluginEditor::tellFolderNotOpened (const juce::String& title, const juce::File& folder)
+{
+    showFileProblem (title, "Open \"" + folder.getFullPathName() + "\" in a file manager");
+}
+
 void PluginEditor::tellIfFailed (const FileOperationResult& result, const juce::String& failedTitle)
 {
     if (result.error.isNotEmpty())
@@ -503,7 +508,15 @@ void PluginEditor::menuHandler (int result)
                 openPresetRenameWindow();
             break;
 
-        case PresetLibrary::openPresetFolderId: presetLibrary.openPresetFolder(); break;
+        case PresetLibrary::openPresetFolderId:
+            presetLibrary.openPresetFolder (
+                [editor = SafePointer<PluginEditor> (this)] (const juce::File& folder)
+                {
+                    if (editor != nullptr)
+                        editor->tellFolderNotOpened ("The preset folder could not be opened", folder);
+                });
+            break;
+
         case PresetLibrary::setPresetFolderId: pluginProcessor.selectPresetFolderLocation(); break;
         default: presetLibrary.loadFromMenu (result); break;
     }

@@ -99,6 +99,8 @@ public:
     // old file behind tells that instead.
     void tellIfFailed (const FileOperationResult& result, const juce::String& failedTitle);
     void showFileProblem (const juce::String& title, const juce::String& reason);
+    // Tells the user that the desktop did not show a folder, and where it is.
+    void tellFolderNotOpened (const juce::String& title, const juce::File& folder);
     void closeFileProblem();
     FileProblemWindow* getFileProblemWindow() noexcept { return fileProblemWindow.get(); }
     // Opens the rename window over the editor; onConfirmed gets the typed name
