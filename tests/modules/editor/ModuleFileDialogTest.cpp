@@ -50,8 +50,9 @@ std::vector<Area> windowsBeyond (const std::vector<Area>& earlier)
     return added;
 }
 
-// Runs the message loop until exactly one new window shows and gives it.
-std::optional<Area> waitForNewWindow (const std::vector<Area>& earlier)
+// Runs the message loop until exactly one new window shows (of the given
+// size, when one is given) and gives it.
+std::optional<Area> waitForNewWindow (const std::vector<Area>& earlier, std::optional<juce::Point<int>> size = {})
 {
     std::optional<Area> found;
     HostedEditor::waitUntil (
@@ -59,7 +60,7 @@ std::optional<Area> waitForNewWindow (const std::vector<Area>& earlier)
         {
             const auto added = windowsBeyond (earlier);
             found = added.size() == 1 ? std::optional (added.front()) : std::nullopt;
-            return found.has_value();
+            return found.has_value() && (!size.has_value() || (found->width == size->x && found->height == size->y));
         });
     return found;
 }
@@ -179,8 +180,10 @@ std::optional<Area> openSaveDialog (HostedEditor& editor, const SaveDialog& dial
     if (!HostedEditor::pressKeys (keys))
         return std::nullopt;
 
-    const auto opened = waitForNewWindow (before);
-    return opened.has_value() && opened->width == dialogWidth && opened->height == dialogHeight ? opened : std::nullopt;
+    // The menu may still show for a moment: the dialog is the new window of
+    // its size.
+    const auto opened = waitForNewWindow (before, juce::Point<int> (dialogWidth, dialogHeight));
+    return opened.has_value() && opened->width == dialogWidth ? opened : std::nullopt;
 }
 
 // "New Folder" clicked in the dialog; the prompt that opens.
