@@ -78,6 +78,14 @@ std::optional<int> tallestFitting (int workAreaHeight, float hostScale)
     return static_cast<int> (static_cast<float> (workAreaHeight - workAreaMargin) / hostScale);
 }
 
+int tallestReachable (int roomBelowTop, float hostScale, int currentHeight)
+{
+    if (hostScale <= 0.0f)
+        return currentHeight;
+
+    return juce::jmax (currentHeight, static_cast<int> (static_cast<float> (roomBelowTop) / hostScale));
+}
+
 std::optional<int> widthFitting (int width, int logicalHeight, int maximumHeight)
 {
     if (heightForWidth (width, logicalHeight) <= maximumHeight)

@@ -74,6 +74,12 @@ SizeLimits resizeLimits (int logicalHeight);
 // margin below it stays free. Nothing when the work area has no room.
 std::optional<int> tallestFitting (int workAreaHeight, float hostScale);
 
+// The tallest a window may grow to, in its own units, whose top lies so many
+// pixels above the bottom of its display's work area when the host shows it
+// at the given scale: its bottom, with the resize corner, stays on the
+// display. A window already taller (its host put it low) keeps its height.
+int tallestReachable (int roomBelowTop, float hostScale, int currentHeight);
+
 // The width of a window whose height for the layout is at most maximumHeight:
 // the given width when it fits, else the widest narrower one that does
 // (the window keeps its shape). Nothing when no width fits.

@@ -81,8 +81,16 @@ std::optional<int> PluginEditor::tallestFittingHeight() const
         return std::nullopt;
 
     // A host that scales its plug-in windows shows this one larger than its size.
-    return EditorLayout::tallestFitting (display->userArea.getHeight(),
-                                         juce::Component::getApproximateScaleFactorForComponent (this));
+    const auto hostScale = juce::Component::getApproximateScaleFactorForComponent (this);
+    auto tallest = EditorLayout::tallestFitting (display->userArea.getHeight(), hostScale);
+
+    // Where the window lies on the screen, it grows no further down than the
+    // display reaches: the resize corner stays where the pointer can take it.
+    if (tallest.has_value() && getPeer() != nullptr)
+        tallest = juce::jmin (*tallest, EditorLayout::tallestReachable (display->userArea.getBottom() - getScreenY(),
+                                                                        hostScale, laidOutHeight));
+
+    return tallest;
 }
 
 int PluginEditor::widthFittingTheDisplay (int width, int logicalHeight) const
@@ -163,6 +171,8 @@ void PluginEditor::resized()
 
     if (fileProblemWindow != nullptr)
         placeFileProblemWindow();
+
+    laidOutHeight = getHeight();
 }
 
 void PluginEditor::applyResizeLimits (int logicalHeight)
@@ -370,6 +380,11 @@ void PluginEditor::removeBlurBackdrop()
         removeChildComponent (&blur);
 }
 
+void PluginEditor::tellFolderNotOpened (const juce::String& title, const juce::File& folder)
+{
+    showFileProblem (title, "Open \"" + folder.getFullPathName() + "\" in a file manager");
+}
+
 void PluginEditor::tellIfFailed (const FileOperationResult& result, const juce::String& failedTitle)
 {
     if (result.error.isNotEmpty())
@@ -493,7 +508,15 @@ void PluginEditor::menuHandler (int result)
                 openPresetRenameWindow();
             break;
 
-        case PresetLibrary::openPresetFolderId: presetLibrary.openPresetFolder(); break;
+        case PresetLibrary::openPresetFolderId:
+            presetLibrary.openPresetFolder (
+                [editor = SafePointer<PluginEditor> (this)] (const juce::File& folder)
+                {
+                    if (editor != nullptr)
+                        editor->tellFolderNotOpened ("The preset folder could not be opened", folder);
+                });
+            break;
+
         case PresetLibrary::setPresetFolderId: pluginProcessor.selectPresetFolderLocation(); break;
         default: presetLibrary.loadFromMenu (result); break;
     }

@@ -99,6 +99,8 @@ public:
     // old file behind tells that instead.
     void tellIfFailed (const FileOperationResult& result, const juce::String& failedTitle);
     void showFileProblem (const juce::String& title, const juce::String& reason);
+    // Tells the user that the desktop did not show a folder, and where it is.
+    void tellFolderNotOpened (const juce::String& title, const juce::File& folder);
     void closeFileProblem();
     FileProblemWindow* getFileProblemWindow() noexcept { return fileProblemWindow.get(); }
     // Opens the rename window over the editor; onConfirmed gets the typed name
@@ -144,7 +146,9 @@ private:
     void placeMessageWindow();
     void placeFileProblemWindow();
     // The tallest the window may be on its display: the work area without the
-    // margin below the window, at the host's scale of the window.
+    // margin below the window, at the host's scale of the window; and, once
+    // the window is on a screen, no taller than reaches the work area's bottom
+    // from where its top is, unless it was laid out taller already.
     std::optional<int> tallestFittingHeight() const;
     int widthFittingTheDisplay (int width, int logicalHeight) const;
     // Shrinks the window when it does not fit the work area of its display;
@@ -176,6 +180,7 @@ private:
     bool followingUndoManager = false;
     const juce::ComponentPeer* fittedPeer = nullptr; // the window last fitted to its display
     float scale = 1.0f;
+    int laidOutHeight = 0; // the height the content was last laid out for
     juce::Image blurSnapshot;
     BlurComp blur;
     DeferredCalls deferred;

@@ -12,6 +12,7 @@ DefaultLookScope::DefaultLookScope()
 
     base->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (popupBackground));
     base->setColour (juce::CaretComponent::caretColourId, juce::Colour (caret));
+    base->setColour (juce::TextEditor::backgroundColourId, juce::Colour (textField));
     juce::LookAndFeel::setDefaultLookAndFeel (&base.get());
 
     // Fonts resolved before the base became the default would keep the

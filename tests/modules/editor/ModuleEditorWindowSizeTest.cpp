@@ -293,6 +293,54 @@ TEST_P (EditorSizeChanges, TheWindowFollowsEveryChangeOfTheEditorsSize)
         << "the width the corner was dragged to";
 }
 
+// The window lies low on the display and its corner is dragged to the
+// screen's bottom right corner: the window grows until its bottom meets the
+// display's, no further, so the corner stays where the pointer can take it
+// back.
+TEST_P (EditorSizeChanges, TheCornerDraggedDownStaysOnTheDisplay)
+{
+    const float hostScale = GetParam().hostScale;
+    const int top = 400;
+    HostedEditor editor (GetParam().module, 0.55f, { 200, top }, nullptr, hostScale);
+    ASSERT_TRUE (editor.isOpen());
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    const auto opening = windowFor (628, 921, hostScale);
+    ASSERT_TRUE (waitForWindow (editor, opening, 921)) << "the window is " << editor.windowSize().toString();
+
+    const auto corner = [&]
+    {
+        const auto area = editor.screenArea().value_or (ScreenCapture::Area {});
+        return juce::Point<int> (area.x + area.width - 3, area.y + area.height - 3);
+    };
+    const auto drag = [] (juce::Point<int> from, juce::Point<int> to)
+    {
+        const auto middle = (from + to) / 2;
+        return HostedEditor::xdotool ({ "mousemove", from.toString().replace (",", ""), "mousedown", "1", "mousemove",
+                                        middle.toString().replace (",", ""), "mousemove",
+                                        to.toString().replace (",", ""), "mouseup", "1" });
+    };
+    const auto bottom = [&]
+    {
+        const auto area = editor.screenArea().value_or (ScreenCapture::Area {});
+        return area.y + area.height;
+    };
+
+    ASSERT_TRUE (drag (corner(), { 2559, displayHeight - 1 }));
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return editor.windowSize().x > opening.x; })) << "the window grows";
+    std::optional<juce::Image> settled;
+    ASSERT_TRUE (HostedEditor::waitUntil (
+        [&] { return (settled = WindowShots::captureWhenSettled (editor.editorWindow())).has_value(); }));
+    const juce::Point<int> grown (settled->getWidth(), settled->getHeight());
+    EXPECT_LE (bottom(), displayHeight) << "the window is " << grown.toString() << " at " << top;
+    EXPECT_GE (bottom(), displayHeight - 2 * juce::roundToInt (hostScale) - 1) << "as far as the display reaches";
+
+    ASSERT_TRUE (drag (corner(), corner() - juce::Point<int> (100, 100)));
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return editor.windowSize().x < grown.x - 50; }))
+        << "the corner in reach shrinks the window again";
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltModules, EditorSizeChanges, testing::ValuesIn (modulesAtBothHostScales()),
                           scaledHostName);
 

@@ -2,9 +2,11 @@
 // pointer events: the ">" arrow steps over preset files that do not load, and
 // a save into a folder that takes no writes is told in a message window that
 // stays until its OK button is pressed, with every file and the preset as
-// they were. Also pictures of that message at the stored scales 0.55, 1 and 2,
+// they were; a folder that the desktop cannot show is told in that message
+// too. Also pictures of that message at the stored scales 0.55, 1 and 2,
 // kept in the build folder to look at.
 #include "PresetFilesOnScreen.h"
+#include "ProgramsOnPath.h"
 #include "StandInFileDialog.h"
 #include "UserFileSandbox.h"
 
@@ -241,6 +243,62 @@ TEST_P (PresetFileGestures, AFirstSessionSavesItsFirstPresetInThePresetFolder)
     EXPECT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
     EXPECT_NEAR (editor->treeProperty ("C_A_i10").getDoubleValue(), 0.25, 1.0e-6) << "and loads it";
     quendrilFolder.deleteRecursively();
+}
+
+// A desktop without "xdg-open": "Open Preset Folder" and "Open Scale Folder"
+// say so in the message window, which OK closes. The folder is made all the
+// same, for the user to find where the message says.
+TEST_P (PresetFileGestures, AFolderTheDesktopCannotShowIsTold)
+{
+    const Point scaleMenuButton { 8.0f + 377.0f + 351.0f + 10.0f,
+                                  static_cast<float> (ExpectedLayout::bottomPanelTop (0)) + 5.0f + 10.0f };
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const struct
+    {
+        const char* command;
+        Point button;
+        int itemCount, item;
+        juce::File folder;
+    } commands[] { { "Open Preset Folder", presetCommandsButton, commandCount, 6, presetFolder() },
+                   { "Open Scale Folder", scaleMenuButton, 7, 5,
+                     documents.getChildFile ("Quendril/User Scale Folder") } };
+
+    documents.getChildFile ("Quendril").deleteRecursively();
+    auto editor = openSettled (GetParam(), 1.0f);
+    const ProgramsOnPath withoutOpener (juce::File::getSpecialLocation (juce::File::userHomeDirectory), { "xdotool" });
+
+    for (const auto& [command, button, itemCount, item, folder] : commands)
+    {
+        SCOPED_TRACE (command);
+        ASSERT_TRUE (chooseItem (*editor, button, itemCount, item));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        std::optional<ShownMessage> message;
+        EXPECT_TRUE (editor->waitForPicture ([&] (const juce::Image& shown)
+                                             { return (message = findMessage (shown)).has_value(); }))
+            << "the message shows";
+        ASSERT_TRUE (message.has_value());
+        EXPECT_TRUE (folder.isDirectory());
+        const auto shots = juce::File (QUENDRIL_SCREENSHOT_DIR);
+        shots.createDirectory();
+
+        if (const auto shown = editor->capture())
+            EXPECT_TRUE (WindowShots::writePng (
+                shown->getClippedImage (message->panel.expanded (20)),
+                shots.getChildFile ("folder-not-opened-" + juce::String (item) + "-" + GetParam().name + ".png")));
+
+        const auto area = editor->screenArea();
+        ASSERT_TRUE (area.has_value());
+        ASSERT_TRUE (HostedEditor::xdotool (
+            { "mousemove",
+              juce::String (area->x + message->okButton.x) + " " + juce::String (area->y + message->okButton.y),
+              "click", "1" }));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        EXPECT_TRUE (
+            editor->waitForPicture ([] (const juce::Image& shown) { return !findMessage (shown).has_value(); }))
+            << "OK closes the message";
+    }
+
+    documents.getChildFile ("Quendril").deleteRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, PresetFileGestures, testing::ValuesIn (builtModules()), formatName);

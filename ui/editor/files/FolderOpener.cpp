@@ -8,10 +8,8 @@ FolderOpener::~FolderOpener()
     collectFinished();
 }
 
-bool FolderOpener::open (const juce::File& folder)
+bool FolderOpener::open (const juce::File& folder, FailureHandler onFailure)
 {
-    collectFinished();
-
     if (folder == juce::File() || !folder.isDirectory())
         return false;
 
@@ -20,25 +18,37 @@ bool FolderOpener::open (const juce::File& folder)
     if (!process->start (juce::StringArray { "xdg-open", folder.getFullPathName() }, 0))
         return false;
 
-    launched.push_back (std::move (process));
+    launched.push_back ({ std::move (process), folder, std::move (onFailure) });
     startTimer (collectIntervalMs);
     return true;
 }
 
+// A handler may open another folder, so the failures are told once the list
+// is in order again.
 void FolderOpener::timerCallback()
 {
-    collectFinished();
+    for (const auto& failed : collectFinished())
+        failed.onFailure (failed.folder);
 }
 
 // Asking whether a program still runs collects its exit status, so a finished
-// one leaves no entry in the system's process table behind.
-void FolderOpener::collectFinished()
+// one leaves no entry in the system's process table behind. A program that
+// cannot be run at all ends at once with a status other than 0, as
+// "xdg-open" does when the desktop has nothing to show folders with.
+std::vector<FolderOpener::Launch> FolderOpener::collectFinished()
 {
-    launched.erase (std::remove_if (launched.begin(), launched.end(),
-                                    [] (const std::unique_ptr<juce::ChildProcess>& process)
-                                    { return !process->isRunning(); }),
-                    launched.end());
+    std::vector<Launch> failed;
+    const auto finished = std::stable_partition (launched.begin(), launched.end(),
+                                                 [] (const Launch& launch) { return launch.process->isRunning(); });
+
+    for (auto launch = finished; launch != launched.end(); ++launch)
+        if (launch->process->getExitCode() != 0 && launch->onFailure != nullptr)
+            failed.push_back (std::move (*launch));
+
+    launched.erase (finished, launched.end());
 
     if (launched.empty())
         stopTimer();
+
+    return failed;
 }

@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,21 +17,35 @@ class FolderOpener : private juce::Timer
 public:
     static constexpr int collectIntervalMs = 250;
 
+    // Called on the message thread with a folder that the desktop did not
+    // show: its program was not there or ended with a failure.
+    using FailureHandler = std::function<void (const juce::File& folder)>;
+
     FolderOpener() = default;
     ~FolderOpener() override;
 
     // False, starting nothing, when the folder does not exist or no process
-    // can be created. A desktop without "xdg-open" shows nothing.
-    bool open (const juce::File& folder);
+    // can be created. The program's failure comes later, once it has ended,
+    // to onFailure; nothing comes once the opener has gone.
+    bool open (const juce::File& folder, FailureHandler onFailure = {});
 
     // How many programs started here have not been collected yet.
     size_t runningCount() const noexcept { return launched.size(); }
 
 private:
-    void timerCallback() override;
-    void collectFinished();
+    struct Launch
+    {
+        std::unique_ptr<juce::ChildProcess> process;
+        juce::File folder;
+        FailureHandler onFailure;
+    };
 
-    std::vector<std::unique_ptr<juce::ChildProcess>> launched;
+    void timerCallback() override;
+    // Collects the programs that have finished; the failed ones, with a
+    // handler, are given back.
+    std::vector<Launch> collectFinished();
+
+    std::vector<Launch> launched;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FolderOpener)
 };

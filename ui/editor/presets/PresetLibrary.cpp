@@ -270,11 +270,19 @@ juce::File PresetLibrary::saveDialogFolder()
     return DialogStartFolder::prepare (presetFolder());
 }
 
-bool PresetLibrary::openPresetFolder()
+bool PresetLibrary::openPresetFolder (FolderOpener::FailureHandler onFailure)
 {
-    if (const auto current = currentFile(); isRegularFile (current))
-        return folderOpener.open (current.getParentDirectory());
+    const auto current = currentFile();
+    const auto folder = isRegularFile (current) ? current.getParentDirectory() : presetFolder();
 
-    const auto folder = presetFolder();
-    return folder != juce::File() && folder.createDirectory().wasOk() && folderOpener.open (folder);
+    if (folder == juce::File())
+        return false;
+
+    if (folder.createDirectory().wasOk() && folderOpener.open (folder, onFailure))
+        return true;
+
+    if (onFailure != nullptr)
+        onFailure (folder);
+
+    return false;
 }

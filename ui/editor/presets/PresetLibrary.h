@@ -95,7 +95,9 @@ public:
     juce::File saveDialogFolder();
     // Shows the folder of the current preset file, or else the preset folder,
     // made for it when it is missing. False when there is nothing to show.
-    bool openPresetFolder();
+    // A folder that is there but could not be shown goes to onFailure: at
+    // once when it could not be made, or once the desktop's program failed.
+    bool openPresetFolder (FolderOpener::FailureHandler onFailure = {});
 
     // The extension of preset files and the pattern for the open dialog.
     const juce::String& presetExtension() const;

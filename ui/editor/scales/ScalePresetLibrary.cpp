@@ -243,8 +243,18 @@ juce::File ScalePresetLibrary::folderDialogStart()
     return start == folder && folder != juce::File() ? folder.getParentDirectory() : start;
 }
 
-bool ScalePresetLibrary::openScaleFolder()
+bool ScalePresetLibrary::openScaleFolder (FolderOpener::FailureHandler onFailure)
 {
     const auto folder = settingsScaleFolder();
-    return folder != juce::File() && folder.createDirectory().wasOk() && folderOpener.open (folder);
+
+    if (folder == juce::File())
+        return false;
+
+    if (folder.createDirectory().wasOk() && folderOpener.open (folder, onFailure))
+        return true;
+
+    if (onFailure != nullptr)
+        onFailure (folder);
+
+    return false;
 }

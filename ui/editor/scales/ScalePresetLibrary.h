@@ -123,8 +123,10 @@ public:
     // is made for it when it is missing.
     juce::File folderDialogStart();
     // Shows the scale folder, made for it when it is missing. False when there
-    // is nothing to show.
-    bool openScaleFolder();
+    // is nothing to show. A folder that is there but could not be shown goes
+    // to onFailure: at once when it could not be made, or once the desktop's
+    // program failed.
+    bool openScaleFolder (FolderOpener::FailureHandler onFailure = {});
 
 private:
     // The scale folder the settings name, whether it exists or not; nothing

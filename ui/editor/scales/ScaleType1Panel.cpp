@@ -432,7 +432,16 @@ void ScaleType1Panel::menuHandler (int result)
         case ScalePresetLibrary::rootShiftId:
             rootShiftButton.setToggleState (!rootShiftButton.getToggleState(), juce::sendNotification);
             break;
-        case ScalePresetLibrary::openScaleFolderId: library.openScaleFolder(); break;
+        case ScalePresetLibrary::openScaleFolderId:
+            library.openScaleFolder (
+                [panel = SafePointer<ScaleType1Panel> (this)] (const juce::File& folder)
+                {
+                    if (panel != nullptr)
+                        if (auto* editor = panel->findParentComponentOfClass<PluginEditor>())
+                            editor->tellFolderNotOpened ("The scale folder could not be opened", folder);
+                });
+            break;
+
         case ScalePresetLibrary::setScaleFolderId: openFolderDialog(); break;
         default: break;
     }

@@ -1,7 +1,9 @@
 // Showing a folder in the file manager: the folder's path reaches the program
-// as one argument, whatever it holds, and no shell ever reads it.
+// as one argument, whatever it holds, and no shell ever reads it; a desktop
+// that cannot show it is told, one that did is not.
 #include "FolderOpener.h"
 #include "MessagePump.h"
+#include "ProgramsOnPath.h"
 #include "UserFileSandbox.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +98,29 @@ TEST (FolderOpener, AFinishedProgramIsCollectedWithoutWaitingForTheNextOpening)
 
     EXPECT_TRUE (pumpUntil ([&] { return folderOpener.runningCount() == 0; }, 20000));
     EXPECT_EQ (uncollectedChildren(), 0);
+}
+
+TEST (FolderOpener, AFolderTheDesktopDidNotShowIsToldOnce)
+{
+    UserFileSandbox sandbox;
+    std::vector<juce::File> told;
+    const auto tell = [&] (const juce::File& folder) { told.push_back (folder); };
+
+    {
+        RecordingOpener opener (sandbox.root());
+        FolderOpener folderOpener;
+        ASSERT_TRUE (folderOpener.open (sandbox.root(), tell));
+        ASSERT_TRUE (opener.waitForArguments().has_value());
+        ASSERT_TRUE (pumpUntil ([&] { return folderOpener.runningCount() == 0; }, 20000));
+        EXPECT_TRUE (told.empty()) << "the program showed it";
+    }
+
+    {
+        const ProgramsOnPath withoutOpener (sandbox.root(), {});
+        FolderOpener folderOpener;
+        ASSERT_TRUE (folderOpener.open (sandbox.root(), tell));
+        EXPECT_TRUE (pumpUntil ([&] { return !told.empty(); }, 20000)) << "no \"xdg-open\"";
+        ASSERT_TRUE (pumpUntil ([&] { return folderOpener.runningCount() == 0; }, 20000));
+        EXPECT_EQ (told, std::vector<juce::File> { sandbox.root() });
+    }
 }
