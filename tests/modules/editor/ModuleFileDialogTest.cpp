@@ -198,6 +198,14 @@ std::optional<Area> openNewFolderPrompt (const Area& dialog)
     return waitForNewWindow (withDialog);
 }
 
+// A window manager hands the keys back to the dialog some time after the
+// prompt above it has closed.
+bool hasTheKeys (const Area& window)
+{
+    const auto focused = ScreenCapture::focusedWindowArea();
+    return focused.has_value() && sameArea (*focused, window);
+}
+
 bool windowIsShown (const Area& window)
 {
     const auto windows = ScreenCapture::topLevelWindows();
@@ -285,6 +293,7 @@ TEST_P (FrameworkFileDialogs, NewFolderMakesTheTypedFolderWhereTheDialogIs)
         EXPECT_FALSE (dialog.folder.getSiblingFile (outside).exists()) << "nothing beside the dialog's folder";
 
         ASSERT_TRUE (windowIsShown (*saveDialog)) << "the dialog stays for the save";
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return hasTheKeys (*saveDialog); })) << "the dialog has the keys";
         ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
         EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !windowIsShown (*saveDialog); }))
             << "Escape closes the dialog";
@@ -347,6 +356,7 @@ TEST_P (FileDialogPictures, SaveDialogAndNewFolderPrompt)
 
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return !windowIsShown (*prompt); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return hasTheKeys (*dialog); })) << "the dialog has the keys";
     ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
     EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !windowIsShown (*dialog); }));
     presetFolder().getParentDirectory().deleteRecursively();
