@@ -3,6 +3,7 @@
 // others reach the host too, and what the host last heard of each switch is
 // what the plug-in holds; a state the host loads while the plug-in is telling
 // it of the rule's changes still stands afterwards.
+#include "LaneSwitchViews.h"
 #include "ModuleFixture.h"
 
 #include <cstring>
@@ -11,11 +12,7 @@
 
 namespace
 {
-constexpr int firstMuteIndex = 86;
-constexpr int firstSoloIndex = 90;
-const std::array<const char*, 8> switchIds { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" };
-
-using Switches = std::array<int, 8>; // mutes A..D, then solos A..D
+using namespace LaneSwitchViews;
 
 // The last value the host heard of each switch.
 struct SwitchListener : juce::AudioProcessorListener
@@ -113,28 +110,9 @@ struct RuleCase
 class ModuleLaneSwitchTest : public ModuleTest
 {
 protected:
-    Switches hostView()
-    {
-        Switches view {};
-
-        for (size_t i = 0; i < view.size(); ++i)
-            view[i] = ownParameters().at (firstMuteIndex + i)->getValue() > 0.5f ? 1 : 0;
-
-        return view;
-    }
-
+    Switches hostView() { return LaneSwitchViews::hostView (plugin()); }
     // What the plug-in itself holds, from its state.
-    Switches pluginView()
-    {
-        Switches view {};
-        const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
-        const auto* parameters = state->getChildByName ("mainparams");
-
-        for (size_t i = 0; i < view.size(); ++i)
-            view[i] = parameters->getChildByAttribute ("id", switchIds[i])->getDoubleAttribute ("value") > 0.5 ? 1 : 0;
-
-        return view;
-    }
+    Switches pluginView() { return savedView (plugin()); }
 
     // A state that sets the switches as they are: restored switches are not
     // ruled, and the load ends the start-up guard.

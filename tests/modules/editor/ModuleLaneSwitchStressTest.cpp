@@ -5,6 +5,7 @@
 // and its saved state name the same switches; where nothing is processed, the
 // loaded switches stand and the host shows them too.
 #include "HostedEditor.h"
+#include "LaneSwitchViews.h"
 
 #include <atomic>
 #include <random>
@@ -13,9 +14,7 @@
 
 namespace
 {
-constexpr int firstMuteIndex = 86;
-const std::array<const char*, 8> switchIds { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" };
-using Switches = std::array<int, 8>; // mutes A..D, then solos A..D
+using namespace LaneSwitchViews;
 
 struct StressCase
 {
@@ -101,39 +100,8 @@ protected:
     HostSession& host() { return hosted != nullptr ? hosted->host() : *session; }
     juce::AudioPluginInstance& plugin() { return host().plugin(); }
 
-    // The plug-in's own parameters, without the VST3 wrapper's bypass switch.
-    juce::AudioProcessorParameter& switchParameter (size_t index)
-    {
-        std::vector<juce::AudioProcessorParameter*> own;
-
-        for (auto* parameter : plugin().getParameters())
-            if (parameter != plugin().getBypassParameter())
-                own.push_back (parameter);
-
-        return *own.at (firstMuteIndex + index);
-    }
-
-    Switches hostView()
-    {
-        Switches view {};
-
-        for (size_t i = 0; i < view.size(); ++i)
-            view[i] = switchParameter (i).getValue() > 0.5f ? 1 : 0;
-
-        return view;
-    }
-
-    Switches savedView()
-    {
-        Switches view {};
-        const auto state = PluginStateChunk::toXml (PluginStateChunk::read (plugin()));
-        const auto* parameters = state->getChildByName ("mainparams");
-
-        for (size_t i = 0; i < view.size(); ++i)
-            view[i] = parameters->getChildByAttribute ("id", switchIds[i])->getDoubleAttribute ("value") > 0.5 ? 1 : 0;
-
-        return view;
-    }
+    Switches hostView() { return LaneSwitchViews::hostView (plugin()); }
+    Switches savedView() { return LaneSwitchViews::savedView (plugin()); }
 
     // The notes of two steps, rendered on this thread.
     std::set<int> notesPlayed()
@@ -212,7 +180,7 @@ TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
                 if (GetParam().withAudioThread)
                     audio.emplace (host());
 
-                switchParameter (flipped).setValueNotifyingHost (soloA[flipped] == 1 ? 0.0f : 1.0f);
+                switchParameter (plugin(), flipped).setValueNotifyingHost (soloA[flipped] == 1 ? 0.0f : 1.0f);
 
                 if (const int pauseMs = std::uniform_int_distribution<int> (0, 5) (random); pauseMs > 0)
                     juce::MessageManager::getInstance()->runDispatchLoopUntil (pauseMs);

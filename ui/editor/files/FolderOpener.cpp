@@ -23,6 +23,17 @@ bool FolderOpener::open (const juce::File& folder, FailureHandler onFailure)
     return true;
 }
 
+bool FolderOpener::makeAndOpen (const juce::File& folder, const FailureHandler& onFailure)
+{
+    if (folder.createDirectory().wasOk() && open (folder, onFailure))
+        return true;
+
+    if (onFailure != nullptr)
+        onFailure (folder);
+
+    return false;
+}
+
 // A handler may open another folder, so the failures are told once the list
 // is in order again.
 void FolderOpener::timerCallback()

@@ -28,6 +28,9 @@ public:
     // can be created. The program's failure comes later, once it has ended,
     // to onFailure; nothing comes once the opener has gone.
     bool open (const juce::File& folder, FailureHandler onFailure = {});
+    // Makes the folder first where it is missing; a folder that cannot be made
+    // or opened goes to onFailure at once.
+    bool makeAndOpen (const juce::File& folder, const FailureHandler& onFailure);
 
     // How many programs started here have not been collected yet.
     size_t runningCount() const noexcept { return launched.size(); }

@@ -278,11 +278,5 @@ bool PresetLibrary::openPresetFolder (FolderOpener::FailureHandler onFailure)
     if (folder == juce::File())
         return false;
 
-    if (folder.createDirectory().wasOk() && folderOpener.open (folder, onFailure))
-        return true;
-
-    if (onFailure != nullptr)
-        onFailure (folder);
-
-    return false;
+    return folderOpener.makeAndOpen (folder, onFailure);
 }
