@@ -200,10 +200,14 @@ TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
                 }
             }
 
+            // A decision of the rule that the engine already follows reaches
+            // the parameters with the message thread's next turn.
+            EXPECT_TRUE (waitUntil ([&] { return notesPlayed() == notesOfUnmutedLanes (savedView()); }))
+                << "saved " << testing::PrintToString (savedView());
+
             const auto switches = savedView();
             standing += switches == soloA ? 1 : 0;
             hostAgreeing += hostView() == switches ? 1 : 0;
-            EXPECT_EQ (notesPlayed(), notesOfUnmutedLanes (switches)) << "saved " << testing::PrintToString (switches);
         }
 
     std::cout << loads << " loads: the loaded switches stood after " << standing << ", the host agreed after "
