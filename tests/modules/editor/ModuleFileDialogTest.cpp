@@ -76,31 +76,6 @@ std::optional<juce::Image> pictureOf (const Area& window)
     return pixels.has_value() ? std::optional (WindowShots::toImage (*pixels)) : std::nullopt;
 }
 
-// Runs the message loop until the window has painted itself (its picture
-// holds more than one colour) and gives the picture.
-std::optional<juce::Image> paintedPictureOf (const Area& window)
-{
-    std::optional<juce::Image> picture;
-    HostedEditor::waitUntil (
-        [&]
-        {
-            picture = pictureOf (window);
-
-            if (!picture.has_value())
-                return false;
-
-            const auto first = picture->getPixelAt (0, 0);
-
-            for (int y = 0; y < picture->getHeight(); y += 3)
-                for (int x = 0; x < picture->getWidth(); x += 3)
-                    if (picture->getPixelAt (x, y) != first)
-                        return true;
-
-            return false;
-        });
-    return picture;
-}
-
 // The prompt's name field: the rows that have the field's colour at both
 // ends of the middle eight tenths of the prompt.
 std::optional<juce::Rectangle<int>> nameFieldIn (const juce::Image& prompt)
@@ -114,6 +89,29 @@ std::optional<juce::Rectangle<int>> nameFieldIn (const juce::Image& prompt)
                                   : rows.getUnion ({ left, y, right - left, 1 });
 
     return rows.getHeight() >= 16 ? std::optional (rows) : std::nullopt;
+}
+
+// Runs the message loop until the prompt shows its name field whole (a window
+// under load may show before all of it is painted); the picture and the field.
+struct PromptPicture
+{
+    juce::Image picture;
+    juce::Rectangle<int> field;
+};
+
+std::optional<PromptPicture> pictureWithNameField (const Area& prompt)
+{
+    std::optional<PromptPicture> shown;
+    HostedEditor::waitUntil (
+        [&]
+        {
+            if (const auto picture = pictureOf (prompt))
+                if (const auto field = nameFieldIn (*picture))
+                    shown = PromptPicture { *picture, *field };
+
+            return shown.has_value();
+        });
+    return shown;
 }
 
 // Pixels of the field that are not its colour: the text typed into it.
@@ -263,18 +261,18 @@ TEST_P (FrameworkFileDialogs, NewFolderMakesTheTypedFolderWhereTheDialogIs)
         const auto prompt = openNewFolderPrompt (*saveDialog);
         ASSERT_TRUE (prompt.has_value()) << "the name prompt opens";
 
-        const auto empty = paintedPictureOf (*prompt);
-        ASSERT_TRUE (empty.has_value());
-        const auto field = nameFieldIn (*empty);
-        ASSERT_TRUE (field.has_value()) << "the name field shows";
-        const int inkBefore = inkIn (*empty, *field);
+        const auto promptShown = pictureWithNameField (*prompt);
+        ASSERT_TRUE (promptShown.has_value()) << "the name field shows";
+        const auto& empty = promptShown->picture;
+        const auto& field = promptShown->field;
+        const int inkBefore = inkIn (empty, field);
 
         ASSERT_TRUE (HostedEditor::typeWord (typed));
         EXPECT_TRUE (HostedEditor::waitUntil (
             [&]
             {
                 const auto shown = pictureOf (*prompt);
-                return shown.has_value() && inkIn (*shown, *field) > inkBefore + 40;
+                return shown.has_value() && inkIn (*shown, field) > inkBefore + 40;
             }))
             << "the typed name shows in the field";
 
@@ -334,16 +332,16 @@ TEST_P (FileDialogPictures, SaveDialogAndNewFolderPrompt)
     ASSERT_TRUE (dialog.has_value());
     const auto prompt = openNewFolderPrompt (*dialog);
     ASSERT_TRUE (prompt.has_value());
-    const auto empty = paintedPictureOf (*prompt);
-    ASSERT_TRUE (empty.has_value());
-    const auto field = nameFieldIn (*empty);
-    ASSERT_TRUE (field.has_value());
+    const auto promptShown = pictureWithNameField (*prompt);
+    ASSERT_TRUE (promptShown.has_value());
+    const auto& empty = promptShown->picture;
+    const auto& field = promptShown->field;
     ASSERT_TRUE (HostedEditor::typeWord ("Loops"));
     ASSERT_TRUE (HostedEditor::waitUntil (
         [&]
         {
             const auto shown = pictureOf (*prompt);
-            return shown.has_value() && inkIn (*shown, *field) > inkIn (*empty, *field) + 40;
+            return shown.has_value() && inkIn (*shown, field) > inkIn (empty, field) + 40;
         }));
 
     const auto window = editor.screenArea().value_or (Area {});
