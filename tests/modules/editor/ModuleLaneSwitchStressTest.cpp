@@ -41,7 +41,7 @@ std::string stressCaseName (const testing::TestParamInfo<StressCase>& info)
            + (info.param.withAudioThread ? "_Audio" : "_Stopped");
 }
 
-// Renders blocks of 128 samples at the pace of a sound card until stopped.
+// Renders blocks of 128 samples, one after another, until stopped.
 class AudioThread
 {
 public:
@@ -50,12 +50,10 @@ public:
         thread = std::thread (
             [this]
             {
-                const auto blockDuration = std::chrono::microseconds (128 * 1000000 / 48000);
-
                 while (!stopping)
                 {
                     session.renderBlock (128);
-                    std::this_thread::sleep_for (blockDuration);
+                    std::this_thread::yield();
                 }
             });
     }
