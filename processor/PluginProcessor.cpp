@@ -49,7 +49,6 @@ PluginProcessor::PluginProcessor()
                           installWaitingStateLoad();
                           globalData.pollPatternSwitchRequest();
                           rendererPreparation.applyPending();
-                          publishMuteSoloRule();
 
                           if (playheadWakeUp.take())
                               postToEditor (playheadsMovedCommand);
@@ -302,27 +301,20 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
     if (switchNumber < 0)
         return;
 
-    if (!muteSoloBusy.exchange (true))
-    {
-        muteSoloRule.decide (switchNumber, newValue > 0.5f, laneSwitchTurns.loadCount());
-
-        // A VST3 host changes a switch through the edit controller on its own
-        // thread and waits for the call to return: the rule is written and told
-        // there, in order with whatever the host does next (a state load in the
-        // same turn, say). Elsewhere, and on the audio thread, the message thread
-        // takes it.
-        if (wrapperType != wrapperType_VST3 || isAudioThread())
-            deferredTimers.requestPoll();
-        else if (LaneSwitchTurns::Turn turn (laneSwitchTurns, std::try_to_lock); !writeMuteSoloDecision (turn))
-            deferredTimers.requestPoll();
-    }
+    if (!LaneSwitchWrites::isWritingOnThisThread() && !muteSoloBusy.exchange (true))
+        answerLaneSwitchChange (switchNumber, newValue > 0.5f);
 
     routeLaneSwitchesToEngine();
 }
 
-bool PluginProcessor::isAudioThread() const noexcept
+// Written here, on the thread of the change and inside the host's call that
+// brought it, which is where the host hears of it: a VST3 host in its edit
+// controller call, or in the output of the process call whose input brought the
+// change; a VST2 host in its parameter call.
+void PluginProcessor::answerLaneSwitchChange (int changedSwitch, bool on)
 {
-    return juce::Thread::getCurrentThreadId() == audioThread.load (std::memory_order_relaxed);
+    writeLaneSwitches (MuteSoloRule::answer (changedSwitch, on), LaneSwitchWrites::Kind::answer);
+    deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
 }
 
 const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexcept
@@ -348,109 +340,49 @@ bool PluginProcessor::laneSwitchIsOn (int switchNumber) const noexcept
 
 void PluginProcessor::routeLaneSwitchesToEngine() noexcept
 {
-    const auto isOn = [this] (int switchNumber) { return laneSwitchIsOn (switchNumber); };
-    const auto standing = muteSoloRule.standing (laneSwitchTurns.loadCount(), isOn);
+    const auto switches =
+        laneSwitchWrites.switchesToPlay ([this] (int switchNumber) { return laneSwitchIsOn (switchNumber); });
 
     for (int lane = 0; lane < MuteSoloRule::numLanes; ++lane)
-    {
-        const int mute = MuteSoloRule::muteSwitch (lane);
-        globalData.laneMute[static_cast<size_t> (lane)] =
-            standing.has_value() && standing->setsSwitch (mute) ? standing->valueOf (mute) : isOn (mute);
-    }
+        globalData.laneMute[static_cast<size_t> (lane)] = ((switches >> MuteSoloRule::muteSwitch (lane)) & 1u) != 0;
 }
 
-void PluginProcessor::writeLaneSwitch (int switchNumber, bool on)
+// Only the switches that change are set, so the host hears of no edit of a
+// switch that stays as it is; each is told as one edit of its own.
+bool PluginProcessor::writeLaneSwitches (MuteSoloRule::Decision switches, LaneSwitchWrites::Kind kind)
 {
-    if (auto* parameter = parameters.getParameter (laneSwitchId (switchNumber)))
-        parameter->setValue (parameter->convertTo0to1 (on ? 1.0f : 0.0f));
-}
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+        if (switches.setsSwitch (switchNumber) && switches.valueOf (switchNumber) == laneSwitchIsOn (switchNumber))
+            switches.sets &= ~(1u << switchNumber);
 
-void PluginProcessor::tellHostOfLaneSwitches (std::uint32_t switches, bool asGestures)
-{
-    if (switches == 0)
-        return;
+    const LaneSwitchWrites::Write write (laneSwitchWrites, kind, switches);
 
-    const LaneSwitchTurns::Telling telling (laneSwitchTurns);
+    if (!write.isTaken())
+        return false;
 
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
         if (auto* parameter = parameters.getParameter (laneSwitchId (switchNumber));
-            parameter != nullptr && ((switches >> switchNumber) & 1u) != 0)
+            parameter != nullptr && switches.setsSwitch (switchNumber))
         {
-            if (asGestures)
-                parameter->beginChangeGesture();
-
-            parameter->sendValueChangedMessageToListeners (parameter->getValue());
-
-            if (asGestures)
-                parameter->endChangeGesture();
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (switches.valueOf (switchNumber) ? 1.0f : 0.0f));
+            parameter->endChangeGesture();
         }
-}
 
-// The rule's decision reaches the parameters in a turn of their own, unless a
-// load overtook it; the host hears of them after the turn, each as one edit.
-bool PluginProcessor::writeMuteSoloDecision (LaneSwitchTurns::Turn& turn)
-{
-    if (!turn.isTaken())
-        return false;
-
-    std::uint32_t written = 0;
-    const auto isOn = [this] (int switchNumber) { return laneSwitchIsOn (switchNumber); };
-
-    if (const auto decision = muteSoloRule.take (laneSwitchTurns.loadCount(), isOn))
-    {
-        // What the switches' own listeners hear now is the rule's, not to be ruled.
-        muteSoloBusy = true;
-
-        for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-            if (decision->setsSwitch (switchNumber))
-            {
-                writeLaneSwitch (switchNumber, decision->valueOf (switchNumber));
-                written |= 1u << switchNumber;
-            }
-    }
-
-    routeLaneSwitchesToEngine();
-    startTimer (muteSoloGuardTimer, muteSoloGuardMs);
-    turn.end();
-    tellHostOfLaneSwitches (written, true);
     return true;
-}
-
-void PluginProcessor::publishMuteSoloRule()
-{
-    if (muteSoloRule.hasDecision())
-    {
-        LaneSwitchTurns::Turn turn (laneSwitchTurns);
-        writeMuteSoloDecision (turn);
-    }
-
-    // A load met the host being told: it may have heard a value from before
-    // the load after it.
-    if (laneSwitchTurns.takeTellAgain())
-        tellHostOfLaneSwitches ((1u << MuteSoloRule::numSwitches) - 1, false);
 }
 
 void PluginProcessor::setLaneSwitchesAsUser (const LaneSwitchValues& values)
 {
-    std::uint32_t written = 0;
+    MuteSoloRule::Decision switches;
 
-    {
-        const LaneSwitchTurns::Turn turn (laneSwitchTurns);
-        muteSoloBusy = true;
-        muteSoloRule.drop();
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+        if (const float value = values[static_cast<size_t> (switchNumber)]; value >= 0.0f)
+            switches.set (switchNumber, value > 0.5f);
 
-        for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-            if (const float value = values[static_cast<size_t> (switchNumber)]; value >= 0.0f)
-            {
-                writeLaneSwitch (switchNumber, value > 0.5f);
-                written |= 1u << switchNumber;
-            }
-
-        routeLaneSwitchesToEngine();
-    }
-
+    muteSoloBusy = true;
+    writeLaneSwitches (switches, LaneSwitchWrites::Kind::replacement);
     startTimer (muteSoloGuardTimer, muteSoloGuardMs);
-    tellHostOfLaneSwitches (written, true);
 }
 
 PluginProcessor::LaneSwitchValues PluginProcessor::laneSwitchValues() const
@@ -478,18 +410,9 @@ public:
     int getSizeInUnits() override { return MuteSoloRule::numSwitches; }
 
 private:
-    // Only the switches that differ are set, so the host hears of no edit of
-    // a switch that stays as it is.
     bool apply (const LaneSwitchValues& target)
     {
-        auto changes = target;
-        const auto current = processor.laneSwitchValues();
-
-        for (size_t i = 0; i < changes.size(); ++i)
-            if (approximatelyEqualDefault (changes[i], current[i]))
-                changes[i] = -1.0f;
-
-        processor.setLaneSwitchesAsUser (changes);
+        processor.setLaneSwitchesAsUser (target);
         return true;
     }
 
@@ -547,6 +470,12 @@ void PluginProcessor::soloLane (int lane)
 void PluginProcessor::clearMuteSolo()
 {
     editLaneSwitches ({});
+}
+
+void PluginProcessor::resetParametersToDefault()
+{
+    const LaneSwitchWrites::Write write (laneSwitchWrites, LaneSwitchWrites::Kind::replacement, switchesOf ({}));
+    ZoParamBase::resetParametersToDefault();
 }
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -2,7 +2,7 @@
 
 #include "DeferredTimerStarts.h"
 #include "GlobalData.h"
-#include "LaneSwitchTurns.h"
+#include "LaneSwitchWrites.h"
 #include "MainEngine.h"
 #include "MidiFileGenerator.h"
 #include "MidiInputQueue.h"
@@ -155,6 +155,9 @@ public:
     void toggleMute (int lane);
     void soloLane (int lane);
     void clearMuteSolo();
+    // New preset: the switches go back to their defaults as the plug-in's own
+    // write, which the exclusivity rule keeps out of.
+    void resetParametersToDefault() override;
 
     // Declared before everything that keeps a reference to it.
     GlobalData globalData;
@@ -252,24 +255,20 @@ private:
     const juce::String& laneSwitchId (int switchNumber) const noexcept;
     int laneSwitchNumber (const juce::String& parameterId) const noexcept;
     bool laneSwitchIsOn (int switchNumber) const noexcept;
-    // The engine's mutes are the mute parameters', or the rule's where a
-    // decision of it still stands. Any thread.
+    // The engine's mutes are the mute parameters', with those of a write of
+    // the switches under way as it leaves them. Any thread.
     void routeLaneSwitchesToEngine() noexcept;
-    // Within a turn of laneSwitchTurns: the parameter's value, without telling the host.
-    void writeLaneSwitch (int switchNumber, bool on);
-    // Message thread, after the turn: the host hears of the switches (a bit
-    // per switch number) with the values they have then.
-    void tellHostOfLaneSwitches (std::uint32_t switches, bool asGestures);
-    void publishMuteSoloRule();
-    // Returns false, leaving the decision waiting, when another writer has the turn.
-    bool writeMuteSoloDecision (LaneSwitchTurns::Turn& turn);
-    bool isAudioThread() const noexcept;
+    void answerLaneSwitchChange (int changedSwitch, bool on);
+    // Sets the switches and tells the host; returns false when an answer was
+    // left out for another write under way.
+    bool writeLaneSwitches (MuteSoloRule::Decision switches, LaneSwitchWrites::Kind kind);
     using LaneSwitchValues = std::array<float, MuteSoloRule::numSwitches>;
     class LaneSwitchesEdit;
     // Values below 0 leave a switch as it is.
     void setLaneSwitchesAsUser (const LaneSwitchValues& values);
     LaneSwitchValues laneSwitchValues() const;
     void restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source);
+    MuteSoloRule::Decision switchesOf (const ParameterStateXml::PlainValues& values) const;
     void editLaneSwitches (const LaneSwitchValues& values);
     void drainMidiInputQueue();
     void writeMidiSelectedPattern();
@@ -284,9 +283,7 @@ private:
     // How long after the plug-in set switches itself the rule leaves alone
     // what comes back of them.
     static constexpr int muteSoloGuardMs = 100;
-    MuteSoloRule muteSoloRule;
-    LaneSwitchTurns laneSwitchTurns;
-    std::atomic<juce::Thread::ThreadID> audioThread { nullptr }; // the thread of the latest block
+    LaneSwitchWrites laneSwitchWrites;
     // The switches' parameter values, which any thread may read.
     std::array<std::atomic<float>*, MuteSoloRule::numSwitches> laneSwitchParameterValues {};
     juce::MidiBuffer engineMidi; // sized by prepareToPlay, so the engine's notes never allocate

@@ -49,7 +49,6 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
-    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
 
     if (!prepared)
     {
@@ -112,7 +111,6 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
-    audioThread.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
     midiMessages.clear();
 
     const int numSamples = buffer.getNumSamples();

@@ -186,36 +186,42 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
 }
 
 // Restored mutes and solos are taken as they are, not rewritten one by one by
-// the exclusivity rule; a decision of the rule made before the load is not
-// applied after it (see LaneSwitchTurns).
+// the exclusivity rule, and the rule's answer to a change made before the load
+// is never written over them (see LaneSwitchWrites).
 void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source)
 {
-    const auto tellingBefore = laneSwitchTurns.loadBegins();
     std::vector<juce::RangedAudioParameter*> changed;
 
+    if (values.has_value())
     {
-        const LaneSwitchTurns::Turn turn (laneSwitchTurns);
-        muteSoloBusy = true;
-
-        if (values.has_value())
-        {
-            laneSwitchTurns.countLoad();
-            changed = ParameterStateXml::restore (parameters, parameterIds, *values);
-            routeLaneSwitchesToEngine();
-        }
-
-        // Also ends the guard of the plug-in's first seconds.
-        muteSoloBusy = false;
+        const LaneSwitchWrites::Write write (laneSwitchWrites, LaneSwitchWrites::Kind::replacement,
+                                             switchesOf (*values));
+        changed = ParameterStateXml::restore (parameters, parameterIds, *values);
+        routeLaneSwitchesToEngine();
     }
 
-    if (laneSwitchTurns.loadEnds (tellingBefore))
-        deferredTimers.requestPoll();
+    // Also ends the guard of the plug-in's first seconds.
+    muteSoloBusy = false;
 
     if (source == LoadSource::plugIn)
-    {
-        const LaneSwitchTurns::Telling telling (laneSwitchTurns);
         ParameterStateXml::announce (changed);
+}
+
+// The switches as restoring these values leaves them (missing values: the defaults).
+MuteSoloRule::Decision PluginProcessor::switchesOf (const ParameterStateXml::PlainValues& values) const
+{
+    MuteSoloRule::Decision switches;
+
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+    {
+        const auto index = static_cast<size_t> (ParameterIndex::firstMute + switchNumber);
+        const float value = index < values.size() && values[index].has_value()
+                                ? *values[index]
+                                : profile.defaults[ParameterIndex::firstMute + switchNumber];
+        switches.set (switchNumber, value > 0.5f);
     }
+
+    return switches;
 }
 
 // The engine plays the loaded state from the next block on, before the message

@@ -30,7 +30,7 @@ public:
     // Sets a parameter by index to a plain value (clamped into its range) and
     // notifies host and listeners. Indices outside the table are ignored.
     void setParameterByIndex (int index, float value);
-    void resetParametersToDefault();
+    virtual void resetParametersToDefault();
 
     static double parseVersionNumber (const juce::String& version);
 

@@ -37,8 +37,13 @@ public:
     virtual std::size_t readState() = 0;
 
     const SentNotes& sentNotes() const noexcept { return sent; }
+    // The parameter values the module told this host so far: a VST3 module's
+    // output parameter changes, a VST2 module's automation calls.
+    int valuesTold() const noexcept { return told; }
 
 protected:
+    void noteValueTold() noexcept { ++told; }
+
     void noteSent (int note) noexcept
     {
         ++sent.count;
@@ -50,4 +55,5 @@ protected:
 
 private:
     SentNotes sent;
+    int told = 0;
 };

@@ -120,6 +120,7 @@ long DirectVst2Host::answer (int opcode, int index, long value, void* pointer)
             onSizeWindow (index, static_cast<int> (value));
             return 1;
         case audioMasterVersion: return kVstVersion;
+        case audioMasterAutomate: noteValueTold(); return 0;
         case audioMasterGetTime: return reinterpret_cast<long> (&storage->time);
         case audioMasterGetSampleRate: return static_cast<long> (sampleRate);
         case audioMasterGetBlockSize: return maximumBlockSize;

@@ -337,6 +337,9 @@ void DirectVst3Host::processBlock (int numSamples)
             noteSent (event.noteOn.pitch);
     }
 
+    for (int32 i = 0; i < storage->outputChanges.getParameterCount(); ++i)
+        noteValueTold();
+
     storage->input.clear();
     storage->output.clear();
     storage->inputChanges.clear();

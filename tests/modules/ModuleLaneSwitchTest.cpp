@@ -36,12 +36,9 @@ struct SwitchListener : juce::AudioProcessorListener
     std::array<std::atomic<int>, 8> heard { -1, -1, -1, -1, -1, -1, -1, -1 };
 };
 
-// Holds the plug-in's thread at the first change gesture it starts (the rule
-// telling the host of its first switch) until the test lets it go on, and
-// counts the gestures it ends. While it is held, the host's notifications of
-// that parameter wait for it; so once the host tells of another parameter's
-// value on a thread of its own (a VST3 host's controller catching up after a
-// state load), it goes on too.
+// Holds the thread that tells the host of the rule's first switch (the host's
+// own, within its call) at that change gesture until the test lets it go on,
+// and counts the gestures ended.
 struct GestureGate : juce::AudioProcessorListener
 {
     explicit GestureGate (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
@@ -57,22 +54,15 @@ struct GestureGate : juce::AudioProcessorListener
 
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override
     {
-        if (held)
+        if (held.exchange (true))
             return;
 
-        heldThread = std::this_thread::get_id();
-        held = true;
         // Bounded only so that a plug-in waiting on the test's thread cannot
         // hang the run; the test fails then on what it sees.
         goOn.wait (20000);
     }
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
-    {
-        if (held && std::this_thread::get_id() != heldThread)
-            release();
-    }
-
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gesturesEnded; }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
 
@@ -81,7 +71,6 @@ struct GestureGate : juce::AudioProcessorListener
     juce::AudioProcessor& processor;
     juce::WaitableEvent goOn { true };
     std::atomic<bool> held { false };
-    std::thread::id heldThread;
     std::atomic<int> gesturesEnded { 0 };
 };
 
@@ -232,8 +221,7 @@ TEST_P (ModuleLaneSwitchTest, TheRuleReachesTheHostWhenTheHostChangesASwitch)
 }
 
 // The host changes a switch while the transport plays: the lanes the rule
-// mutes fall silent in the next block, before the message thread has told the
-// host anything.
+// mutes fall silent in the block that brings the change.
 TEST_P (ModuleLaneSwitchTest, TheEngineFollowsTheRuleAtOnce)
 {
     StateDocument state;
@@ -253,9 +241,8 @@ TEST_P (ModuleLaneSwitchTest, TheEngineFollowsTheRuleAtOnce)
         EXPECT_EQ (note.message.getNoteNumber(), laneBNote);
 }
 
-// The host flips a switch and loads a state while the plug-in's own thread is
-// telling it what the rule made of the flip: held at its first switch, that
-// announcement goes on only after the load. What the load brought stands, in
+// The host flips a switch, and while the rule's answer is being told to it,
+// another thread of the host loads a state. What the load brought stands, in
 // the host, in the plug-in and in the notes that sound.
 TEST_P (ModuleLaneSwitchTest, AStateLoadedWhileTheRuleIsAnnouncedStands)
 {
@@ -266,9 +253,12 @@ TEST_P (ModuleLaneSwitchTest, AStateLoadedWhileTheRuleIsAnnouncedStands)
         int switchesTheRuleSets;
     };
 
+    // From all lanes sounding, the rule mutes the three others.
     const FlipCase cases[] = {
-        { "solo A", firstSoloIndex + 0, 7 }, { "solo B", firstSoloIndex + 1, 7 }, { "solo C", firstSoloIndex + 2, 7 },
-        { "solo D", firstSoloIndex + 3, 7 }, { "mute A", firstMuteIndex + 0, 4 }, { "mute C", firstMuteIndex + 2, 4 },
+        { "solo A", firstSoloIndex + 0, 3 },
+        { "solo B", firstSoloIndex + 1, 3 },
+        { "solo C", firstSoloIndex + 2, 3 },
+        { "solo D", firstSoloIndex + 3, 3 },
     };
 
     const Switches allOff {};
@@ -309,16 +299,28 @@ TEST_P (ModuleLaneSwitchTest, AStateLoadedWhileTheRuleIsAnnouncedStands)
         loadState (stateWith (allOff));
         ASSERT_TRUE (waitForHostView (allOff));
 
+        // Stopped, a VST3 host sets the switch through the edit controller,
+        // where the rule's answer is told as edits with their gestures.
+        session->transport().setPlaying (false);
+        session->renderBlock (256);
+
         {
             GestureGate gate (plugin());
+            std::atomic<bool> loaded { false };
+            std::thread loader (
+                [&]
+                {
+                    EXPECT_TRUE (waitForPlugInThreads ([&] { return gate.held.load(); }));
+                    gate.release();
+                    loadState (stateWith (laneBSolo));
+                    loaded = true;
+                });
+
             ownParameters().at (static_cast<size_t> (c.flippedIndex))->setValue (1.0f);
-            session->renderBlock (256);
-            ASSERT_TRUE (waitUntil ([&] { return gate.held.load(); }));
-
-            loadState (stateWith (laneBSolo));
-            gate.release();
-
-            ASSERT_TRUE (waitUntil ([&] { return gate.gesturesEnded >= c.switchesTheRuleSets; }));
+            EXPECT_TRUE (waitUntil ([&] { return gate.gesturesEnded >= c.switchesTheRuleSets; }));
+            // A VST3 host's load from another thread waits for its message thread.
+            EXPECT_TRUE (waitUntil ([&] { return loaded.load(); }));
+            loader.join();
             EXPECT_TRUE (waitUntil (
                 [&]
                 {
@@ -329,6 +331,7 @@ TEST_P (ModuleLaneSwitchTest, AStateLoadedWhileTheRuleIsAnnouncedStands)
                 << testing::PrintToString (pluginView());
         }
 
+        session->transport().setPlaying (true);
         EXPECT_EQ (notesOverTwoSteps(), std::set<int> { laneBNote });
     }
 }

@@ -17,10 +17,15 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int maximumBlockSize = 1024;
 constexpr int numBlocks = 400;
+// A parameter change notifies the parameter's listeners under two locks of the
+// framework's parameter classes (the parameter's own, and the processor's
+// listener list); the module must add nothing to that.
+constexpr std::size_t frameworkLocksPerChange = 2;
 
 constexpr int clockDivisionIndex = 0;
 constexpr int swingIndex = 1;
 constexpr int muteAIndex = 86;
+constexpr int soloBIndex = 91;
 constexpr int retriggerIndex = 94;
 
 // Each lane plays one pitch of its own on every step of every pattern: only
@@ -100,18 +105,16 @@ protected:
         session.reset();
     }
 
-    // The blocks with their MIDI input, and automation if asked, on a thread
-    // of their own; what the probe counted there.
-    RealtimeProbe::Counts playOnAudioThread (bool automate)
+    // The blocks with their MIDI input, and automation if asked, each on a
+    // thread of its own, as hosts whose process threads take turns run them;
+    // what the probe counted there.
+    RealtimeProbe::Counts playOnAudioThreads (bool automate)
     {
         RealtimeProbe::Counts counts;
 
-        std::thread audioThread (
-            [&]
-            {
-                RealtimeProbe::Scope probe;
-
-                for (int block = 0; block < numBlocks; ++block)
+        for (int block = 0; block < numBlocks; ++block)
+            counts += processOnANewThread (
+                [&]
                 {
                     const int blockSize = blockSizeOf (block);
                     queueMidiInput (*host, block, blockSize);
@@ -120,12 +123,23 @@ protected:
                         queueAutomation (*host, block);
 
                     host->processBlock (blockSize);
-                }
+                });
 
+        return counts;
+    }
+
+    template <typename Block>
+    static RealtimeProbe::Counts processOnANewThread (Block&& block)
+    {
+        RealtimeProbe::Counts counts;
+        std::thread audioThread (
+            [&]
+            {
+                RealtimeProbe::Scope probe;
+                block();
                 counts = probe.counts();
             });
         audioThread.join();
-
         return counts;
     }
 
@@ -153,11 +167,12 @@ TEST_P (ModuleRealtimeTest, TheModulesOwnCallsReachTheProbe)
 
 TEST_P (ModuleRealtimeTest, PlayingWithMidiInputNeverAllocatesOrLocks)
 {
-    const auto counts = playOnAudioThread (false);
+    const auto counts = playOnAudioThreads (false);
 
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_EQ (counts.deallocations, 0u);
     EXPECT_EQ (counts.blockingLocks, 0u);
+    EXPECT_EQ (counts.lockTries, static_cast<size_t> (numBlocks)) << "the wrapper's try of its callback lock";
 
     // The blocks played notes, and the incoming notes moved their pitches.
     const auto& sent = host->sentNotes();
@@ -165,19 +180,45 @@ TEST_P (ModuleRealtimeTest, PlayingWithMidiInputNeverAllocatesOrLocks)
     EXPECT_GT (sent.highest - sent.lowest, 12);
 }
 
-// A parameter change notifies the parameter's listeners under two locks of the
-// framework's parameter classes (the parameter's own, and the parameter state's
-// listener list); the module must add nothing to that.
 TEST_P (ModuleRealtimeTest, AutomationAddsNothingButTheFrameworksNotificationLocks)
 {
-    constexpr std::size_t frameworkLocksPerChange = 2;
-
-    const auto counts = playOnAudioThread (true);
+    const auto counts = playOnAudioThreads (true);
 
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_EQ (counts.deallocations, 0u);
     EXPECT_LE (counts.blockingLocks, frameworkLocksPerChange * numBlocks);
+    EXPECT_EQ (counts.lockTries, static_cast<size_t> (numBlocks));
     EXPECT_GT (host->sentNotes().count, 50);
+}
+
+// The host turns a solo on with a block's input, on a thread it has not
+// processed on before: the exclusivity rule answers in that block, told to the
+// host within its call, and adds nothing to the framework's notification locks
+// but those of the switches it sets (a value and a gesture each): no lock of
+// its own, no try of one, no timer started, no allocation.
+TEST_P (ModuleRealtimeTest, TheRulesAnswerInABlockTakesNoLockTimerOrAllocation)
+{
+    const auto plainChange = processOnANewThread (
+        [&]
+        {
+            host->addParameterChange (swingIndex, 0.3f);
+            host->processBlock (256);
+        });
+    const int toldBefore = host->valuesTold();
+
+    const auto ruledChange = processOnANewThread (
+        [&]
+        {
+            host->addParameterChange (soloBIndex, 1.0f);
+            host->processBlock (256);
+        });
+
+    EXPECT_EQ (host->valuesTold() - toldBefore, 3) << "mutes A, C and D";
+    EXPECT_EQ (ruledChange.allocations, 0u);
+    EXPECT_EQ (ruledChange.deallocations, 0u);
+    EXPECT_EQ (ruledChange.lockTries, plainChange.lockTries);
+    EXPECT_LE (ruledChange.blockingLocks, plainChange.blockingLocks + 3 * 2 * frameworkLocksPerChange);
+    EXPECT_GT (ruledChange.blockingLocks, plainChange.blockingLocks);
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, ModuleRealtimeTest, testing::ValuesIn (builtModules()), formatName);

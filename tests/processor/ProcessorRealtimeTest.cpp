@@ -5,6 +5,7 @@
 #include "RealtimeProbe.h"
 #include "StateKeys.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -128,80 +129,111 @@ TEST (ProcessorRealtime, ProcessBlockNeverAllocatesLocksOrStartsTimers)
 
 namespace
 {
-// Makes the calling thread the processor's audio thread.
-void processAnEmptyBlock (PluginProcessor& processor)
+// Every parameter change and change gesture the processor's listeners hear (a
+// host's wrapper among them), on any thread.
+struct HeardNotifications : juce::AudioProcessorListener
 {
-    juce::AudioBuffer<float> buffer (2, 0);
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-}
+    explicit HeardNotifications (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
+    {
+        processor.addListener (this);
+    }
 
-// What the audio thread spends on one change of a parameter, made as a host
-// that automates it makes it: through the framework's parameter, notifying the
-// plug-in's listeners.
-RealtimeProbe::Counts costOfAutomating (PluginProcessor& processor, const char* parameterId, float normalisedValue)
+    ~HeardNotifications() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++count; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++count; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
+
+    juce::AudioProcessor& processor;
+    std::atomic<int> count { 0 };
+};
+
+struct CostOfAChange
 {
-    auto* parameter = processor.parameters.getParameter (parameterId);
     RealtimeProbe::Counts counts;
+    int notifications = 0;
+};
+
+// What a thread of its own spends on one change: made as a host that automates
+// a parameter makes it, through the framework's parameter, or by a call given.
+CostOfAChange costOnANewThread (PluginProcessor& processor, const std::function<void()>& change)
+{
+    HeardNotifications heard (processor);
+    CostOfAChange cost;
 
     std::thread audioThread (
         [&]
         {
-            processAnEmptyBlock (processor);
             RealtimeProbe::Scope probe;
-            parameter->setValueNotifyingHost (normalisedValue);
-            counts = probe.counts();
+            change();
+            cost.counts = probe.counts();
         });
 
     audioThread.join();
-    return counts;
+    cost.notifications = heard.count;
+    return cost;
+}
+
+CostOfAChange costOfAutomating (PluginProcessor& processor, const char* parameterId, float normalisedValue)
+{
+    auto* parameter = processor.parameters.getParameter (parameterId);
+    return costOnANewThread (processor, [&] { parameter->setValueNotifyingHost (normalisedValue); });
 }
 } // namespace
 
-// A host automating mute or solo on the audio thread: the exclusivity rule runs
-// there without allocating or waiting, and leaves telling the host to the
-// message thread. The framework's own notification of a parameter change takes
-// its listener locks, the same for every parameter; the rule adds none.
+// A host automating mute or solo on a thread of its own, the audio thread: the
+// exclusivity rule answers there, without allocating, trying a lock or
+// starting a timer, and tells the host through the framework's parameters, each
+// of its switches as one edit. The framework's notification of a parameter
+// change or gesture takes its listener locks, the same for every parameter and
+// for the host's own change; the rule adds none.
 TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
 {
     ProcessorHarness harness (48000.0, 512);
     auto& processor = harness.processor;
 
     const auto plainChange = costOfAutomating (processor, "A_b", 0.7f);
-    EXPECT_EQ (plainChange.allocations, 0u);
+    ASSERT_EQ (plainChange.notifications, 1);
+    EXPECT_EQ (plainChange.counts.allocations, 0u);
 
-    for (const auto& [id, value] : { std::pair { "A_q", 1.0f }, { "A_n", 0.0f }, { "A_q", 0.0f }, { "A_l", 1.0f } })
+    auto* swing = processor.parameters.getParameter ("A_b");
+    const auto gesture = costOnANewThread (processor,
+                                           [&]
+                                           {
+                                               swing->beginChangeGesture();
+                                               swing->endChangeGesture();
+                                           });
+    ASSERT_EQ (gesture.notifications, 2);
+
+    struct Case
     {
-        SCOPED_TRACE (id);
-        ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
-        const auto ruledChange = costOfAutomating (processor, id, value);
+        const char* id;
+        float value;
+        int switchesTheRuleSets;
+    };
 
-        EXPECT_EQ (ruledChange.allocations, 0u);
-        EXPECT_EQ (ruledChange.deallocations, 0u);
-        EXPECT_LE (ruledChange.blockingLocks, plainChange.blockingLocks);
+    const Case cases[] = {
+        { "A_q", 1.0f, 3 }, { "A_n", 0.0f, 1 }, { "A_q", 1.0f, 1 }, { "A_q", 0.0f, 3 }, { "A_l", 1.0f, 0 }
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " to " + juce::String (c.value));
+        ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+        const auto ruledChange = costOfAutomating (processor, c.id, c.value);
+
+        // The host's change, and each switch the rule sets with its gesture.
+        EXPECT_EQ (ruledChange.notifications, 1 + 3 * c.switchesTheRuleSets);
+        EXPECT_EQ (ruledChange.counts.allocations, 0u);
+        EXPECT_EQ (ruledChange.counts.deallocations, 0u);
+        EXPECT_EQ (ruledChange.counts.lockTries, 0u);
+        const auto switchesSet = static_cast<size_t> (c.switchesTheRuleSets);
+        EXPECT_EQ (ruledChange.counts.blockingLocks,
+                   plainChange.counts.blockingLocks * (1 + switchesSet) + gesture.counts.blockingLocks * switchesSet);
     }
 
-    // What the rule itself does, called as the framework's parameter layer
-    // calls it: nothing that waits or allocates at all.
-    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
-    RealtimeProbe::Counts ruleOnly;
-    const juce::String soloC ("A_r");
-    processor.parameters.getRawParameterValue (soloC)->store (1.0f); // as the framework does first
-    std::thread audioThread (
-        [&]
-        {
-            processAnEmptyBlock (processor);
-            RealtimeProbe::Scope probe;
-            processor.parameterChanged (soloC, 1.0f);
-            ruleOnly = probe.counts();
-        });
-    audioThread.join();
-
-    EXPECT_EQ (ruleOnly.allocations, 0u);
-    EXPECT_EQ (ruleOnly.deallocations, 0u);
-    EXPECT_EQ (ruleOnly.blockingLocks, 0u);
-    EXPECT_TRUE (processor.globalData.laneMute[0] && processor.globalData.laneMute[1]
-                 && processor.globalData.laneMute[3]);
+    EXPECT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; })) << "the guard's timer was started";
 }
 
 // The most a block can carry: 16384 samples at the fastest tempo and division,

@@ -48,10 +48,16 @@ MutexLock resolveMutexLock() noexcept
     return reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
 }
 
+MutexLock resolveMutexTryLock() noexcept
+{
+    return reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_trylock"));
+}
+
 // Resolved before main, while nothing is counted: dlsym itself may allocate.
 // A lock taken by a static initialiser that runs before this one (a pooled
 // string of a global identifier, say) resolves it then.
 MutexLock realMutexLock = resolveMutexLock();
+MutexLock realMutexTryLock = resolveMutexTryLock();
 } // namespace
 
 namespace RealtimeProbe
@@ -124,6 +130,17 @@ extern "C"
             realMutexLock = resolveMutexLock();
 
         return realMutexLock (mutex);
+    }
+
+    int pthread_mutex_trylock (pthread_mutex_t* mutex)
+    {
+        if (counting)
+            ++threadCounts.lockTries;
+
+        if (realMutexTryLock == nullptr)
+            realMutexTryLock = resolveMutexTryLock();
+
+        return realMutexTryLock (mutex);
     }
 }
 

@@ -3,7 +3,9 @@
 // lane letter that mutes the lane, a value changed in a lane menu. The state
 // chunk the host reads and the notes the module plays show each edit, and the
 // top bar's undo takes the last one back.
+#include "HostThreadRecorder.h"
 #include "LaneEditingPoints.h"
+#include "LaneSwitchViews.h"
 
 namespace
 {
@@ -79,6 +81,35 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     ASSERT_TRUE (editor.clickAt ({ 300.0f, 24.0f })); // dismisses the menu
     ASSERT_TRUE (editor.clickAt (undoButton));
     EXPECT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("B_A_a") > 0.99; }));
+}
+
+// With the editor open, the host's run loop drives the plug-in's message
+// thread: the lane letters' gestures and a state loaded meanwhile reach the
+// host on its own thread, and nothing reaches it from a thread it did not make.
+TEST_P (LaneEditing, LaneLetterGesturesReachTheHostOnItsOwnThread)
+{
+    HostedEditor editor (GetParam());
+    ASSERT_TRUE (editor.isOpen());
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    ASSERT_TRUE (waitForLaneRows (editor));
+    HostThreadRecorder recorder (editor.plugin());
+    const auto muteA = [&] { return LaneSwitchViews::hostView (editor.plugin())[0]; };
+
+    ASSERT_TRUE (editor.clickAt (gateLetter (0)));
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return muteA() == 1 && editor.parameterInState ("A_l") > 0.5; }));
+
+    StateDocument state;
+    state.parameter ("A_l", 0.0).parameter ("A_p", 1.0);
+    editor.loadState (state);
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return muteA() == 0; }));
+
+    ASSERT_TRUE (editor.clickAt (gateLetter (0)));
+    EXPECT_TRUE (
+        HostedEditor::waitUntil ([&] { return muteA() == 1 && LaneSwitchViews::hostView (editor.plugin())[4] == 0; }))
+        << "the letter's mute clears every solo";
+
+    EXPECT_GT (recorder.callsReceived(), 0);
+    EXPECT_EQ (recorder.callsFromOtherThreads(), 0) << recorder.firstCallFromAnotherThread();
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneEditing, testing::ValuesIn (builtModules()), formatName);

@@ -1,13 +1,18 @@
 // Many loads through the built modules, each just after the host flipped a
 // mute or solo switch (in the same turn of its message thread, or up to 5 ms
-// before), with and without an audio thread and with and without the editor.
-// After each load has settled, what the engine plays, the plug-in's parameters
-// and its saved state name the same switches; where nothing is processed, the
-// loaded switches stand and the host shows them too.
+// before), with and without an audio thread (rendering blocks back to back or
+// at real-time pace) and with and without the editor. After each load has
+// settled, what the engine plays, the host, the plug-in's parameters and its
+// saved state name the same switches, and no loaded switch is lost: the
+// switches are those loaded, or, where the host delivered its flip in a block
+// after the load, those loaded with the flip and the rule's answer to it.
+// QUENDRIL_STRESS_ROUNDS sets the rounds (six loads each).
 #include "HostedEditor.h"
 #include "LaneSwitchViews.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <thread>
@@ -16,11 +21,18 @@ namespace
 {
 using namespace LaneSwitchViews;
 
+enum class Audio
+{
+    none,
+    backToBack,
+    realTimePace
+};
+
 struct StressCase
 {
     ModuleFormat module;
     bool withEditor;
-    bool withAudioThread;
+    Audio audio;
 };
 
 std::vector<StressCase> stressCases()
@@ -29,7 +41,7 @@ std::vector<StressCase> stressCases()
 
     for (const auto& module : builtModules())
         for (const bool editor : { false, true })
-            for (const bool audio : { false, true })
+            for (const auto audio : { Audio::none, Audio::backToBack, Audio::realTimePace })
                 cases.push_back ({ module, editor, audio });
 
     return cases;
@@ -37,23 +49,63 @@ std::vector<StressCase> stressCases()
 
 std::string stressCaseName (const testing::TestParamInfo<StressCase>& info)
 {
-    return info.param.module.name + (info.param.withEditor ? "_Editor" : "_NoEditor")
-           + (info.param.withAudioThread ? "_Audio" : "_Stopped");
+    const char* audio = info.param.audio == Audio::none         ? "_Stopped"
+                        : info.param.audio == Audio::backToBack ? "_Audio"
+                                                                : "_AudioPaced";
+    return info.param.module.name + (info.param.withEditor ? "_Editor" : "_NoEditor") + audio;
 }
 
-// Renders blocks of 128 samples, one after another, until stopped.
+int stressRounds()
+{
+    const auto* rounds = std::getenv ("QUENDRIL_STRESS_ROUNDS");
+    return rounds != nullptr ? juce::jmax (1, std::atoi (rounds)) : 40;
+}
+
+// The switches after the host's change of one, with the rule's answer.
+Switches withRuleAnswer (Switches switches, size_t changed, int value)
+{
+    switches[changed] = value;
+
+    for (size_t lane = 0; lane < 4; ++lane)
+    {
+        if (changed < 4)
+            switches[4 + lane] = 0;
+        else if (lane != changed - 4)
+        {
+            switches[lane] = value;
+
+            if (value == 1)
+                switches[4 + lane] = 0;
+        }
+        else if (value == 1)
+            switches[lane] = 0;
+    }
+
+    return switches;
+}
+
+// Renders blocks of 128 samples at 48 kHz, one after another or each when its
+// time has come, until stopped.
 class AudioThread
 {
 public:
-    explicit AudioThread (HostSession& sessionToRender) : session (sessionToRender)
+    AudioThread (HostSession& sessionToRender, bool realTimePace) : session (sessionToRender)
     {
         thread = std::thread (
-            [this]
+            [this, realTimePace]
             {
+                const auto blockTime = std::chrono::microseconds (128 * 1000000 / 48000);
+                auto due = std::chrono::steady_clock::now();
+
                 while (!stopping)
                 {
                     session.renderBlock (128);
-                    std::this_thread::yield();
+                    due += blockTime;
+
+                    if (realTimePace)
+                        std::this_thread::sleep_until (due);
+                    else
+                        std::this_thread::yield();
                 }
             });
     }
@@ -130,7 +182,8 @@ protected:
 
 TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
 {
-    constexpr int rounds = 40;
+    const int rounds = stressRounds();
+    const bool withAudio = GetParam().audio != Audio::none;
     const Switches soloA { 0, 0, 0, 0, 1, 0, 0, 0 };
 
     StateDocument state;
@@ -163,7 +216,7 @@ TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
     };
 
     std::mt19937 random (20261215);
-    int loads = 0, standing = 0, hostAgreeing = 0;
+    int loads = 0, standing = 0, flipAfterLoad = 0;
 
     for (int round = 0; round < rounds; ++round)
         for (const size_t flipped : { 4u, 5u, 6u, 7u, 0u, 2u })
@@ -172,13 +225,16 @@ TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
             ASSERT_TRUE (PluginStateChunk::write (plugin(), saved));
             ASSERT_TRUE (waitUntil ([&] { return hostView() == soloA && savedView() == soloA; }));
 
+            const int flippedValue = soloA[flipped] == 1 ? 0 : 1;
+            const auto loadedThenFlipped = withRuleAnswer (soloA, flipped, flippedValue);
+
             {
                 std::optional<AudioThread> audio;
 
-                if (GetParam().withAudioThread)
-                    audio.emplace (host());
+                if (withAudio)
+                    audio.emplace (host(), GetParam().audio == Audio::realTimePace);
 
-                switchParameter (plugin(), flipped).setValueNotifyingHost (soloA[flipped] == 1 ? 0.0f : 1.0f);
+                switchParameter (plugin(), flipped).setValueNotifyingHost (static_cast<float> (flippedValue));
 
                 if (const int pauseMs = std::uniform_int_distribution<int> (0, 5) (random); pauseMs > 0)
                     juce::MessageManager::getInstance()->runDispatchLoopUntil (pauseMs);
@@ -186,30 +242,28 @@ TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
                 ASSERT_TRUE (PluginStateChunk::write (plugin(), saved));
                 ++loads;
 
-                if (!GetParam().withAudioThread)
+                const auto settled = [&]
                 {
-                    EXPECT_TRUE (waitUntil ([&] { return hostView() == soloA && savedView() == soloA; }))
-                        << "host " << testing::PrintToString (hostView()) << ", saved "
-                        << testing::PrintToString (savedView());
-                }
-                else
-                {
-                    waitUntil ([&] { return hostView() == savedView(); });
-                }
+                    const auto switches = savedView();
+                    return hostView() == switches
+                           && (switches == soloA || (withAudio && switches == loadedThenFlipped));
+                };
+
+                EXPECT_TRUE (waitUntil (settled)) << "host " << testing::PrintToString (hostView()) << ", saved "
+                                                  << testing::PrintToString (savedView());
             }
 
-            // A decision of the rule that the engine already follows reaches
-            // the parameters with the message thread's next turn.
             EXPECT_TRUE (waitUntil ([&] { return notesPlayed() == notesOfUnmutedLanes (savedView()); }))
                 << "saved " << testing::PrintToString (savedView());
+            EXPECT_EQ (hostView(), savedView());
 
             const auto switches = savedView();
             standing += switches == soloA ? 1 : 0;
-            hostAgreeing += hostView() == switches ? 1 : 0;
+            flipAfterLoad += switches == loadedThenFlipped ? 1 : 0;
         }
 
-    std::cout << loads << " loads: the loaded switches stood after " << standing << ", the host agreed after "
-              << hostAgreeing << "\n";
+    std::cout << loads << " loads: the loaded switches stood after " << standing
+              << ", the host delivered its flip after the load " << flipAfterLoad << " times\n";
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneSwitchStress, testing::ValuesIn (stressCases()), stressCaseName);
