@@ -47,16 +47,38 @@ LaneSwitchWrites::Write::Write (LaneSwitchWrites& owner, Kind kind, MuteSoloRule
 
 LaneSwitchWrites::Write::~Write()
 {
-    if (!taken)
-        return;
+    end();
+}
 
+bool LaneSwitchWrites::Write::end() noexcept
+{
+    if (!taken)
+        return false;
+
+    taken = false;
     --writesOnThisThread;
 
-    if (ownsState)
+    if (!ownsState)
+        return false;
+
+    auto current = writes.state.load (std::memory_order_relaxed);
+
+    while (!writes.state.compare_exchange_weak (current, (current + countUnit) & ~(countUnit - 1),
+                                                std::memory_order_acq_rel, std::memory_order_relaxed))
     {
-        const auto current = writes.state.load (std::memory_order_relaxed);
-        writes.state.store ((current + countUnit) & ~(countUnit - 1), std::memory_order_release);
     }
+
+    return (current & metHostWriteBit) != 0;
+}
+
+void LaneSwitchWrites::noteHostWrite() noexcept
+{
+    auto current = state.load (std::memory_order_relaxed);
+
+    while (isUnderWay (current) && (current & metHostWriteBit) == 0)
+        if (state.compare_exchange_weak (current, current | metHostWriteBit, std::memory_order_acq_rel,
+                                         std::memory_order_relaxed))
+            return;
 }
 
 bool LaneSwitchWrites::isWritingOnThisThread() noexcept

@@ -15,7 +15,9 @@
 // (never on the audio thread) waits for a write under way; the rule's answer,
 // which may run on the audio thread, never waits: while another write is under
 // way it is left out, so that a load always wins over the answer to a change
-// made before it. A write publishes the switches it sets before it sets them,
+// made before it. A host's change that meets a write under way (a block the
+// host processes during its own state load) is noted, so that the load can
+// set its switches again over it. A write publishes the switches it sets before it sets them,
 // so that a block starting meanwhile plays them whole. What the switches'
 // listeners hear on the writing thread during a write is the plug-in's own
 // doing, not a change for the rule.
@@ -41,6 +43,10 @@ public:
         // False for an answer left out because another write was under way.
         bool isTaken() const noexcept { return taken; }
 
+        // Ends the write before its end of life; returns whether a host's
+        // change of a switch met it.
+        bool end() noexcept;
+
     private:
         LaneSwitchWrites& writes;
         bool taken = false;
@@ -48,6 +54,9 @@ public:
     };
 
     static bool isWritingOnThisThread() noexcept;
+
+    // Any thread, never waits: a change of a switch that is not the plug-in's own.
+    void noteHostWrite() noexcept;
 
     // Any thread, never waits: the switches to play, as bits by switch number,
     // from what the parameters hold (isOn (switchNumber)), with those that a
@@ -82,8 +91,10 @@ public:
 
 private:
     // Bits 0-7: the switches the write under way sets; 8-15: their values;
-    // 16: a write is under way; 32 and up: writes begun and ended.
+    // 16: a write is under way; 17: a host's change met it; 32 and up: writes
+    // begun and ended.
     static constexpr std::uint64_t underWayBit = std::uint64_t { 1 } << 16;
+    static constexpr std::uint64_t metHostWriteBit = std::uint64_t { 1 } << 17;
     static constexpr std::uint64_t countUnit = std::uint64_t { 1 } << 32;
     static constexpr int maximumReadAttempts = 4;
 

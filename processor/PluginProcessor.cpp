@@ -301,8 +301,13 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
     if (switchNumber < 0)
         return;
 
-    if (!LaneSwitchWrites::isWritingOnThisThread() && !muteSoloBusy.exchange (true))
-        answerLaneSwitchChange (switchNumber, newValue > 0.5f);
+    if (!LaneSwitchWrites::isWritingOnThisThread())
+    {
+        laneSwitchWrites.noteHostWrite();
+
+        if (!muteSoloBusy.exchange (true))
+            answerLaneSwitchChange (switchNumber, newValue > 0.5f);
+    }
 
     routeLaneSwitchesToEngine();
 }
@@ -347,14 +352,9 @@ void PluginProcessor::routeLaneSwitchesToEngine() noexcept
         globalData.laneMute[static_cast<size_t> (lane)] = ((switches >> MuteSoloRule::muteSwitch (lane)) & 1u) != 0;
 }
 
-// Only the switches that change are set, so the host hears of no edit of a
-// switch that stays as it is; each is told as one edit of its own.
+// Each switch set is told as one edit of its own.
 bool PluginProcessor::writeLaneSwitches (MuteSoloRule::Decision switches, LaneSwitchWrites::Kind kind)
 {
-    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (switches.setsSwitch (switchNumber) && switches.valueOf (switchNumber) == laneSwitchIsOn (switchNumber))
-            switches.sets &= ~(1u << switchNumber);
-
     const LaneSwitchWrites::Write write (laneSwitchWrites, kind, switches);
 
     if (!write.isTaken())
@@ -372,12 +372,15 @@ bool PluginProcessor::writeLaneSwitches (MuteSoloRule::Decision switches, LaneSw
     return true;
 }
 
+// Only the switches that differ are set, so the host hears of no edit of a
+// switch that stays as it is.
 void PluginProcessor::setLaneSwitchesAsUser (const LaneSwitchValues& values)
 {
     MuteSoloRule::Decision switches;
 
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (const float value = values[static_cast<size_t> (switchNumber)]; value >= 0.0f)
+        if (const float value = values[static_cast<size_t> (switchNumber)];
+            value >= 0.0f && (value > 0.5f) != laneSwitchIsOn (switchNumber))
             switches.set (switchNumber, value > 0.5f);
 
     muteSoloBusy = true;

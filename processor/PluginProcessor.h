@@ -269,6 +269,8 @@ private:
     LaneSwitchValues laneSwitchValues() const;
     void restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source);
     MuteSoloRule::Decision switchesOf (const ParameterStateXml::PlainValues& values) const;
+    // Within a write of the switches: their values, without telling the host.
+    void restoreLaneSwitches (MuteSoloRule::Decision switches);
     void editLaneSwitches (const LaneSwitchValues& values);
     void drainMidiInputQueue();
     void writeMidiSelectedPattern();

@@ -18,6 +18,8 @@ constexpr int editorRebindDelayMs = 100;
 constexpr int editorRelayoutDelayMs = 10;
 constexpr int editorUndoButtonsDelayMs = 500;
 constexpr int clearUndoHistoryDelayMs = 100;
+// How often a load sets its switches again over a host's changes that met it.
+constexpr int maximumSwitchRestores = 4;
 } // namespace
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -194,10 +196,20 @@ void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::
 
     if (values.has_value())
     {
-        const LaneSwitchWrites::Write write (laneSwitchWrites, LaneSwitchWrites::Kind::replacement,
-                                             switchesOf (*values));
+        const auto switches = switchesOf (*values);
+        std::optional<LaneSwitchWrites::Write> write;
+        write.emplace (laneSwitchWrites, LaneSwitchWrites::Kind::replacement, switches);
         changed = ParameterStateXml::restore (parameters, parameterIds, *values);
         routeLaneSwitchesToEngine();
+
+        // A host that processes a block during its own load may deliver a
+        // change of a switch it made before the load in the middle of it: the
+        // load sets its switches again over it.
+        for (int again = 0; write->end() && again < maximumSwitchRestores; ++again)
+        {
+            write.emplace (laneSwitchWrites, LaneSwitchWrites::Kind::replacement, switches);
+            restoreLaneSwitches (switches);
+        }
     }
 
     // Also ends the guard of the plug-in's first seconds.
@@ -205,6 +217,15 @@ void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::
 
     if (source == LoadSource::plugIn)
         ParameterStateXml::announce (changed);
+}
+
+void PluginProcessor::restoreLaneSwitches (MuteSoloRule::Decision switches)
+{
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+        if (auto* parameter = parameters.getParameter (laneSwitchId (switchNumber)))
+            parameter->setValue (parameter->convertTo0to1 (switches.valueOf (switchNumber) ? 1.0f : 0.0f));
+
+    routeLaneSwitchesToEngine();
 }
 
 // The switches as restoring these values leaves them (missing values: the defaults).

@@ -253,12 +253,10 @@ TEST_P (ModuleLaneSwitchTest, AStateLoadedWhileTheRuleIsAnnouncedStands)
         int switchesTheRuleSets;
     };
 
-    // From all lanes sounding, the rule mutes the three others.
+    // The rule sets the seven other switches after a solo, the four solos after a mute.
     const FlipCase cases[] = {
-        { "solo A", firstSoloIndex + 0, 3 },
-        { "solo B", firstSoloIndex + 1, 3 },
-        { "solo C", firstSoloIndex + 2, 3 },
-        { "solo D", firstSoloIndex + 3, 3 },
+        { "solo A", firstSoloIndex + 0, 7 }, { "solo B", firstSoloIndex + 1, 7 }, { "solo C", firstSoloIndex + 2, 7 },
+        { "solo D", firstSoloIndex + 3, 7 }, { "mute A", firstMuteIndex + 0, 4 }, { "mute C", firstMuteIndex + 2, 4 },
     };
 
     const Switches allOff {};

@@ -180,13 +180,16 @@ TEST_P (ModuleRealtimeTest, PlayingWithMidiInputNeverAllocatesOrLocks)
     EXPECT_GT (sent.highest - sent.lowest, 12);
 }
 
+// Besides the host's changes, the switches the rule's answers to mute A set
+// are notified, each as a value and a gesture.
 TEST_P (ModuleRealtimeTest, AutomationAddsNothingButTheFrameworksNotificationLocks)
 {
     const auto counts = playOnAudioThreads (true);
+    const auto switchesTold = static_cast<size_t> (host->valuesTold());
 
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_EQ (counts.deallocations, 0u);
-    EXPECT_LE (counts.blockingLocks, frameworkLocksPerChange * numBlocks);
+    EXPECT_LE (counts.blockingLocks, frameworkLocksPerChange * (numBlocks + 2 * switchesTold));
     EXPECT_EQ (counts.lockTries, static_cast<size_t> (numBlocks));
     EXPECT_GT (host->sentNotes().count, 50);
 }
@@ -213,11 +216,11 @@ TEST_P (ModuleRealtimeTest, TheRulesAnswerInABlockTakesNoLockTimerOrAllocation)
             host->processBlock (256);
         });
 
-    EXPECT_EQ (host->valuesTold() - toldBefore, 3) << "mutes A, C and D";
+    EXPECT_EQ (host->valuesTold() - toldBefore, 7) << "the seven other switches";
     EXPECT_EQ (ruledChange.allocations, 0u);
     EXPECT_EQ (ruledChange.deallocations, 0u);
     EXPECT_EQ (ruledChange.lockTries, plainChange.lockTries);
-    EXPECT_LE (ruledChange.blockingLocks, plainChange.blockingLocks + 3 * 2 * frameworkLocksPerChange);
+    EXPECT_LE (ruledChange.blockingLocks, plainChange.blockingLocks + 7 * 2 * frameworkLocksPerChange);
     EXPECT_GT (ruledChange.blockingLocks, plainChange.blockingLocks);
 }
 

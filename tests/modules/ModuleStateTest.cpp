@@ -226,8 +226,8 @@ TEST_P (ModuleStateTest, RestoringStateIsNoParameterChangeForTheHost)
 
         EXPECT_EQ (host.total(), 0);
 
-        // Whatever the restore left for the plug-in's message thread to tell
-        // the host comes before the answer to this: the rule's seven switches.
+        // The host hears nothing of the restore, and of this change only the
+        // rule's answer: the seven other switches.
         setParameter (93, 1.0f); // solo D
         ASSERT_TRUE (waitUntil ([&] { return host.count (86, 92) >= 7; }));
         EXPECT_EQ (host.count (86, 92), 7);

@@ -198,6 +198,8 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
     EXPECT_EQ (plainChange.counts.allocations, 0u);
 
     auto* swing = processor.parameters.getParameter ("A_b");
+    const auto unchangedValue = costOnANewThread (processor, [&] { swing->setValueNotifyingHost (0.7f); });
+    ASSERT_EQ (unchangedValue.notifications, 1);
     const auto gesture = costOnANewThread (processor,
                                            [&]
                                            {
@@ -211,10 +213,26 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
         const char* id;
         float value;
         int switchesTheRuleSets;
+        int switchesThatChange;
     };
 
+    // The framework's parameter takes its first value as a change whatever it
+    // is: each switch has had one before the changes measured.
+    processor.muteSoloBusy = true;
+
+    for (const char* id : { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" })
+    {
+        processor.parameters.getParameter (id)->setValueNotifyingHost (1.0f);
+        processor.parameters.getParameter (id)->setValueNotifyingHost (0.0f);
+    }
+
+    processor.muteSoloBusy = false;
+
+    // A solo switched on sets the seven other switches, switched off the three
+    // other mutes; a mute change sets the four solos.
     const Case cases[] = {
-        { "A_q", 1.0f, 3 }, { "A_n", 0.0f, 1 }, { "A_q", 1.0f, 1 }, { "A_q", 0.0f, 3 }, { "A_l", 1.0f, 0 }
+        { "A_q", 1.0f, 7, 3 }, { "A_n", 0.0f, 4, 1 }, { "A_q", 1.0f, 7, 1 },
+        { "A_q", 0.0f, 3, 3 }, { "A_l", 1.0f, 4, 0 },
     };
 
     for (const auto& c : cases)
@@ -228,9 +246,12 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
         EXPECT_EQ (ruledChange.counts.allocations, 0u);
         EXPECT_EQ (ruledChange.counts.deallocations, 0u);
         EXPECT_EQ (ruledChange.counts.lockTries, 0u);
-        const auto switchesSet = static_cast<size_t> (c.switchesTheRuleSets);
-        EXPECT_EQ (ruledChange.counts.blockingLocks,
-                   plainChange.counts.blockingLocks * (1 + switchesSet) + gesture.counts.blockingLocks * switchesSet);
+
+        const auto changed = static_cast<size_t> (c.switchesThatChange);
+        const auto unchanged = static_cast<size_t> (c.switchesTheRuleSets - c.switchesThatChange);
+        EXPECT_EQ (ruledChange.counts.blockingLocks, plainChange.counts.blockingLocks * (1 + changed)
+                                                         + unchangedValue.counts.blockingLocks * unchanged
+                                                         + gesture.counts.blockingLocks * (changed + unchanged));
     }
 
     EXPECT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; })) << "the guard's timer was started";

@@ -4,8 +4,7 @@
 // at real-time pace) and with and without the editor. After each load has
 // settled, what the engine plays, the host, the plug-in's parameters and its
 // saved state name the same switches, and no loaded switch is lost: the
-// switches are those loaded, or, where the host delivered its flip in a block
-// after the load, those loaded with the flip and the rule's answer to it.
+// switches are those loaded.
 // QUENDRIL_STRESS_ROUNDS sets the rounds (six loads each).
 #include "HostedEditor.h"
 #include "LaneSwitchViews.h"
@@ -13,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <set>
 #include <thread>
@@ -61,45 +61,27 @@ int stressRounds()
     return rounds != nullptr ? juce::jmax (1, std::atoi (rounds)) : 40;
 }
 
-// The switches after the host's change of one, with the rule's answer.
-Switches withRuleAnswer (Switches switches, size_t changed, int value)
-{
-    switches[changed] = value;
-
-    for (size_t lane = 0; lane < 4; ++lane)
-    {
-        if (changed < 4)
-            switches[4 + lane] = 0;
-        else if (lane != changed - 4)
-        {
-            switches[lane] = value;
-
-            if (value == 1)
-                switches[4 + lane] = 0;
-        }
-        else if (value == 1)
-            switches[lane] = 0;
-    }
-
-    return switches;
-}
-
 // Renders blocks of 128 samples at 48 kHz, one after another or each when its
-// time has come, until stopped.
+// time has come, until stopped; like a DAW, never while the host loads a state
+// (the host holds the lock given while it does).
 class AudioThread
 {
 public:
-    AudioThread (HostSession& sessionToRender, bool realTimePace) : session (sessionToRender)
+    AudioThread (HostSession& sessionToRender, std::mutex& processLock, bool realTimePace) : session (sessionToRender)
     {
         thread = std::thread (
-            [this, realTimePace]
+            [this, &processLock, realTimePace]
             {
                 const auto blockTime = std::chrono::microseconds (128 * 1000000 / 48000);
                 auto due = std::chrono::steady_clock::now();
 
                 while (!stopping)
                 {
-                    session.renderBlock (128);
+                    {
+                        const std::lock_guard<std::mutex> processing (processLock);
+                        session.renderBlock (128);
+                    }
+
                     due += blockTime;
 
                     if (realTimePace)
@@ -216,7 +198,8 @@ TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
     };
 
     std::mt19937 random (20261215);
-    int loads = 0, standing = 0, flipAfterLoad = 0;
+    std::mutex processLock;
+    int loads = 0, standing = 0;
 
     for (int round = 0; round < rounds; ++round)
         for (const size_t flipped : { 4u, 5u, 6u, 7u, 0u, 2u })
@@ -226,28 +209,26 @@ TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
             ASSERT_TRUE (waitUntil ([&] { return hostView() == soloA && savedView() == soloA; }));
 
             const int flippedValue = soloA[flipped] == 1 ? 0 : 1;
-            const auto loadedThenFlipped = withRuleAnswer (soloA, flipped, flippedValue);
 
             {
                 std::optional<AudioThread> audio;
 
                 if (withAudio)
-                    audio.emplace (host(), GetParam().audio == Audio::realTimePace);
+                    audio.emplace (host(), processLock, GetParam().audio == Audio::realTimePace);
 
                 switchParameter (plugin(), flipped).setValueNotifyingHost (static_cast<float> (flippedValue));
 
                 if (const int pauseMs = std::uniform_int_distribution<int> (0, 5) (random); pauseMs > 0)
                     juce::MessageManager::getInstance()->runDispatchLoopUntil (pauseMs);
 
-                ASSERT_TRUE (PluginStateChunk::write (plugin(), saved));
+                {
+                    const std::lock_guard<std::mutex> loading (processLock);
+                    ASSERT_TRUE (PluginStateChunk::write (plugin(), saved));
+                }
+
                 ++loads;
 
-                const auto settled = [&]
-                {
-                    const auto switches = savedView();
-                    return hostView() == switches
-                           && (switches == soloA || (withAudio && switches == loadedThenFlipped));
-                };
+                const auto settled = [&] { return hostView() == soloA && savedView() == soloA; };
 
                 EXPECT_TRUE (waitUntil (settled)) << "host " << testing::PrintToString (hostView()) << ", saved "
                                                   << testing::PrintToString (savedView());
@@ -259,11 +240,9 @@ TEST_P (LaneSwitchStress, AfterEveryLoadTheSwitchesAreTheSameEverywhere)
 
             const auto switches = savedView();
             standing += switches == soloA ? 1 : 0;
-            flipAfterLoad += switches == loadedThenFlipped ? 1 : 0;
         }
 
-    std::cout << loads << " loads: the loaded switches stood after " << standing
-              << ", the host delivered its flip after the load " << flipAfterLoad << " times\n";
+    std::cout << loads << " loads: the loaded switches stood after " << standing << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, LaneSwitchStress, testing::ValuesIn (stressCases()), stressCaseName);
