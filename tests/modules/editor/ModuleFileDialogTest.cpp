@@ -416,6 +416,27 @@ std::vector<OverwriteCase> everyOverwritePath()
 const juce::Point<int> firstFileInTheList { 200, 100 };
 const juce::Point<int> nameField { 300, dialogHeight - 74 };
 
+// The dialog lists its folder's files once a thread of the framework has read
+// them: the first row then shows a name, pixels unlike the row's empty end.
+bool listShowsItsFirstFile (const Area& dialog)
+{
+    const auto picture = pictureOf (dialog);
+
+    if (!picture.has_value())
+        return false;
+
+    const int row = firstFileInTheList.y;
+    const auto empty = picture->getPixelAt (dialog.width - 60, row);
+    int ink = 0;
+
+    for (int y = row - 6; y <= row + 6; ++y)
+        for (int x = 20; x < firstFileInTheList.x; ++x)
+            if (picture->getPixelAt (x, y) != empty)
+                ++ink;
+
+    return ink >= 20;
+}
+
 // A file as it is on the disk: its bytes and its modification time.
 struct FileAsItIs
 {
@@ -551,7 +572,8 @@ protected:
 
         if (GetParam().path == ExistingFile::pickedInTheList)
         {
-            if (!HostedEditor::xdotool ({ "mousemove", at (firstFileInTheList), "click --repeat 2 1" }))
+            if (!HostedEditor::waitUntil ([&] { return listShowsItsFirstFile (*saveDialog); })
+                || !HostedEditor::xdotool ({ "mousemove", at (firstFileInTheList), "click --repeat 2 1" }))
                 return std::nullopt;
         }
         else
