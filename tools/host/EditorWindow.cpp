@@ -1,18 +1,30 @@
 #include "EditorWindow.h"
 
-EditorWindow::EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> position, float hostScale)
+EditorWindow::EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> position, float hostScale,
+                            Placing placing)
     : juce::DocumentWindow (plugin.getName() + " (" + plugin.getPluginDescription().pluginFormatName + ")",
                             juce::Colours::black, juce::DocumentWindow::closeButton, false)
 {
     setUsingNativeTitleBar (true);
+
+    if (placing == Placing::beforeTheEditor)
+    {
+        setBounds (position.x, position.y, placeholderSize, placeholderSize);
+        addToDesktop();
+        setVisible (true);
+    }
+
     editor = plugin.createEditorIfNeeded();
 
     if (editor != nullptr)
     {
         editor->setScaleFactor (hostScale);
         setContentNonOwned (editor, true);
-        // Asked once, when the window is made, as DAWs do.
-        setResizable (editor->isResizable(), false);
+
+        // Asked once, when the window is made, as DAWs do; a window made
+        // before its editor keeps the frame it was made with.
+        if (placing == Placing::afterTheEditor)
+            setResizable (editor->isResizable(), false);
     }
 
     setTopLeftPosition (position);

@@ -12,10 +12,18 @@
 class EditorWindow : public juce::DocumentWindow
 {
 public:
+    // When a window shows relative to its editor's making.
+    enum class Placing
+    {
+        afterTheEditor, // the editor is made, then the window shows with it
+        beforeTheEditor // the window shows first, then takes the editor (a DAW restoring a window where it was)
+    };
+
     // Opens the plug-in's editor and shows the window at the given position.
     // A host scale above 1 shows the editor larger, as a host does on a
     // display of high density: the plug-in is told the scale.
-    EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> position = { 0, 0 }, float hostScale = 1.0f);
+    EditorWindow (juce::AudioPluginInstance& plugin, juce::Point<int> position = { 0, 0 }, float hostScale = 1.0f,
+                  Placing placing = Placing::afterTheEditor);
     ~EditorWindow() override;
 
     void closeButtonPressed() override;
@@ -30,6 +38,8 @@ public:
     unsigned long nativeWindow() const;
 
 private:
+    static constexpr int placeholderSize = 100; // a window made before its editor, until it takes the editor's size
+
     void noteSizeShown();
 
     juce::AudioProcessorEditor* editor = nullptr;

@@ -27,6 +27,11 @@ void ask (OwnedMenus& menus, juce::Component& target, const juce::File& existing
                              .withMinimumWidth (minimumWidth)
                              .withStandardItemHeight (itemHeight);
 
+    // The menu takes its keys (Escape) through the editor's window, which may
+    // not have them: a file dialog that has just closed leaves them with no
+    // window of the plug-in.
+    target.grabKeyboardFocus();
+
     menus.show (buildMenu (existing), options,
                 [overwrite = std::move (overwrite)] (int choice)
                 {

@@ -11,7 +11,8 @@
 // of its answers. Only "Overwrite" does it, and only a click gives that answer:
 // the menu may open under the pointer just after the user typed a name, and
 // Return must not replace a file. Dismissing the menu or "Cancel" leaves every
-// file as it is. Nothing runs once one of the guarded components has gone.
+// file as it is. The question takes the keyboard for the editor when it opens.
+// Nothing runs once one of the guarded components has gone.
 namespace OverwriteQuestion
 {
 enum ItemId

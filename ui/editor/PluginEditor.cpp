@@ -84,9 +84,11 @@ std::optional<int> PluginEditor::tallestFittingHeight() const
     const auto hostScale = juce::Component::getApproximateScaleFactorForComponent (this);
     auto tallest = EditorLayout::tallestFitting (display->userArea.getHeight(), hostScale);
 
-    // Where the window lies on the screen, it grows no further down than the
-    // display reaches: the resize corner stays where the pointer can take it.
-    if (tallest.has_value() && getPeer() != nullptr)
+    // Dragged by its resize corner, the window grows no further down than the
+    // display reaches from where it lies: the corner stays where the pointer
+    // can take it. Nothing else is held to that: a window that opens where
+    // its host puts it is laid out at its stored size.
+    if (tallest.has_value() && resizableCorner != nullptr && resizableCorner->isMouseButtonDown())
         tallest = juce::jmin (*tallest, EditorLayout::tallestReachable (display->userArea.getBottom() - getScreenY(),
                                                                         hostScale, laidOutHeight));
 

@@ -146,9 +146,10 @@ private:
     void placeMessageWindow();
     void placeFileProblemWindow();
     // The tallest the window may be on its display: the work area without the
-    // margin below the window, at the host's scale of the window; and, once
-    // the window is on a screen, no taller than reaches the work area's bottom
-    // from where its top is, unless it was laid out taller already.
+    // margin below the window, at the host's scale of the window; and, while
+    // the user drags the resize corner, no taller than reaches the work
+    // area's bottom from where its top is, unless it was laid out taller
+    // already.
     std::optional<int> tallestFittingHeight() const;
     int widthFittingTheDisplay (int width, int logicalHeight) const;
     // Shrinks the window when it does not fit the work area of its display;

@@ -30,6 +30,13 @@ constexpr int callOutShadowInset = 4;
 constexpr int callOutShadowRadius = 1;
 constexpr float bubbleCorner = 2.0f;
 constexpr float bubbleArrowBase = 10.0f;
+constexpr float alertCorner = 4.0f;
+constexpr float alertTextTop = 30.0f;
+constexpr float alertIconColumn = 80.0f;
+constexpr float alertIconMargin = 12.0f;
+constexpr float alertIconRounding = 5.0f;
+constexpr juce::uint32 alertWarningColour = 0x66ff2a00;
+constexpr juce::uint32 alertQuestionColour = 0x6600b0b9;
 
 void drawFittedLine (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Rectangle<float> area,
                      juce::Colour colour, juce::Justification justification, float minimumHorizontalScale)
@@ -320,6 +327,90 @@ void ZoCLAF_Base::drawLabel (juce::Graphics& g, juce::Label& label)
 }
 
 void ZoCLAF_Base::drawCornerResizer (juce::Graphics&, int, int, bool, bool) { }
+
+juce::AlertWindow* ZoCLAF_Base::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                   const juce::String& button1, const juce::String& button2,
+                                                   const juce::String& button3, juce::MessageBoxIconType iconType,
+                                                   int numButtons, juce::Component* associatedComponent)
+{
+    auto* alert = LookAndFeel_V4::createAlertWindow (title, message, button1, button2, button3, iconType, numButtons,
+                                                     associatedComponent);
+
+    if (numButtons < 2)
+        return alert;
+
+    // The framework's last answer cancels (it takes Escape); the others act.
+    // An acting answer loses its keys, and the keyboard focus, where Return
+    // would press it.
+    const auto cancel = numButtons == 2 ? button2 : button3;
+
+    for (auto* child : alert->getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() != cancel)
+        {
+            button->clearShortcuts();
+            button->setWantsKeyboardFocus (false);
+        }
+    }
+
+    return alert;
+}
+
+void ZoCLAF_Base::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                juce::TextLayout& textLayout)
+{
+    juce::ignoreUnused (textArea);
+
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRoundedRectangle (alert.getLocalBounds().toFloat(), alertCorner, 2.0f);
+
+    const auto bounds = alert.getLocalBounds().reduced (1);
+    g.reduceClipRegion (bounds);
+    g.setColour (alert.findColour (juce::AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle (bounds.toFloat(), alertCorner);
+
+    int textLeft = bounds.getX();
+
+    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon)
+    {
+        // The framework lays the text out right of a column of this width.
+        const auto iconArea = juce::Rectangle<float> (static_cast<float> (bounds.getX()),
+                                                      alertTextTop - alertIconMargin, alertIconColumn, alertIconColumn)
+                                  .reduced (alertIconMargin);
+        const bool warning = alert.getAlertType() == juce::MessageBoxIconType::WarningIcon;
+        juce::Path icon;
+
+        if (warning)
+        {
+            icon.addTriangle (iconArea.getCentreX(), iconArea.getY(), iconArea.getRight(), iconArea.getBottom(),
+                              iconArea.getX(), iconArea.getBottom());
+            icon = icon.createPathWithRoundedCorners (alertIconRounding);
+        }
+        else
+        {
+            icon.addEllipse (iconArea);
+        }
+
+        // The sign is cut out of the shape.
+        juce::GlyphArrangement sign;
+        sign.addFittedText ({ iconArea.getHeight() * 0.6f, juce::Font::bold },
+                            warning                                                      ? "!"
+                            : alert.getAlertType() == juce::MessageBoxIconType::InfoIcon ? "i"
+                                                                                         : "?",
+                            iconArea.getX(), iconArea.getY() + iconArea.getHeight() * 0.2f, iconArea.getWidth(),
+                            iconArea.getHeight() * 0.8f, juce::Justification::centred, 1);
+        sign.createPath (icon);
+        icon.setUsingNonZeroWinding (false);
+        g.setColour (warning ? juce::Colour (alertWarningColour) : juce::Colour (alertQuestionColour));
+        g.fillPath (icon);
+        textLeft += static_cast<int> (alertIconColumn);
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, juce::Rectangle<int> (textLeft, static_cast<int> (alertTextTop), bounds.getWidth(),
+                                              bounds.getHeight() - getAlertWindowButtonHeight() - 20)
+                            .toFloat());
+}
 
 void ZoCLAF_Base::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
                                             juce::Image& cachedImage)

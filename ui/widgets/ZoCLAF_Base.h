@@ -108,6 +108,21 @@ public:
 
     void drawCornerResizer (juce::Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging) override;
 
+    // The framework's questions (its file dialog's "File already exists"):
+    // an answer that acts, such as "Overwrite", is given by a click on its
+    // button only, never by a key (Return, the keypad's Enter, a letter, nor
+    // Return or space on the button): the question opens just after the user
+    // pressed Return in the dialog. Its last answer ("Cancel") takes Escape.
+    // A message with one button takes Return and Escape, as the framework's.
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                          const juce::String& button1, const juce::String& button2,
+                                          const juce::String& button3, juce::MessageBoxIconType iconType,
+                                          int numButtons, juce::Component* associatedComponent) override;
+    // The framework's alert box, with its icon drawn whole in the column left
+    // of the text.
+    void drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout& textLayout) override;
+
     void drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
                                    juce::Image& cachedImage) override;
     int getCallOutBoxBorderSize (const juce::CallOutBox& box) override;

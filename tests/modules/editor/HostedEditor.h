@@ -118,9 +118,10 @@ public:
 
     // The instance takes the state, when there is one, before its editor opens.
     // The host shows the window at the host scale (as on a display of high
-    // density).
+    // density), placed before or after it makes the editor.
     HostedEditor (const ModuleFormat& module, float storedScale = 1.0f, juce::Point<int> position = {},
-                  const StateDocument* stateBeforeOpening = nullptr, float hostScale = 1.0f)
+                  const StateDocument* stateBeforeOpening = nullptr, float hostScale = 1.0f,
+                  EditorWindow::Placing placing = EditorWindow::Placing::afterTheEditor)
     {
         storeWindowScale (storedScale);
         juce::String error;
@@ -136,7 +137,7 @@ public:
             loadState (*stateBeforeOpening);
 
         EXPECT_TRUE (plugin().hasEditor());
-        window = std::make_unique<EditorWindow> (plugin(), position, hostScale);
+        window = std::make_unique<EditorWindow> (plugin(), position, hostScale, placing);
         EXPECT_NE (window->getEditor(), nullptr);
         EXPECT_TRUE (waitUntil ([this] { return screenArea().has_value(); })) << "the window shows";
     }

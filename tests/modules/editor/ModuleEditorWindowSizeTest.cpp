@@ -6,9 +6,11 @@
 // state with the bottom panel hidden and HOLD expanded opens at exactly its
 // height; the window follows every change of the editor's size (the bottom
 // panel hidden and shown, a section expanded and collapsed, the resize
-// corner) at both host scales, a host may resize the VST3 editor's window
-// from the moment it is made, and the play-direction window closes when the
-// editor changes size.
+// corner) at both host scales, a window the host places low on the display
+// before it makes the editor takes the editor whole at its stored size, a
+// host may resize the VST3 editor's window from the moment it is made, and
+// the play-direction window closes when the editor changes size.
+#include "GtkSocketSizing.h"
 #include "HostedEditor.h"
 
 #include <algorithm>
@@ -51,25 +53,32 @@ bool fitsTheDisplay (juce::Point<int> windowSize)
     return windowSize.y + workAreaMargin <= displayHeight;
 }
 
+// Whether a logical area of the content, at the scale, has bright pixels.
+bool hasInk (const juce::Image& shown, float scale, juce::Rectangle<float> logical)
+{
+    const auto area = logical.transformedBy (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer();
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (shown.getPixelAt (x, y).getBrightness() > 0.4f)
+                return true;
+
+    return false;
+}
+
+// The maker's logo at the top right.
+bool logoAtTheTopRight (const juce::Image& shown, float scale)
+{
+    return hasInk (shown, scale, { 1063.0f, 12.0f, 62.0f, 24.0f });
+}
+
 // The content reaches the window's right and bottom edges: the maker's logo at
 // the top right and the bottom panel's toggle at the bottom right are drawn
 // (each has bright pixels).
 bool contentFillsTheWindow (const juce::Image& shown, float scale, int logicalHeight)
 {
-    const auto hasInk = [&] (juce::Rectangle<float> logical)
-    {
-        const auto area = logical.transformedBy (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer();
-
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (shown.getPixelAt (x, y).getBrightness() > 0.4f)
-                    return true;
-
-        return false;
-    };
-
-    return hasInk ({ 1063.0f, 12.0f, 62.0f, 24.0f })
-           && hasInk ({ 999.0f, static_cast<float> (logicalHeight - 28), 128.0f, 24.0f });
+    return logoAtTheTopRight (shown, scale)
+           && hasInk (shown, scale, { 999.0f, static_cast<float> (logicalHeight - 28), 128.0f, 24.0f });
 }
 
 // Runs the message loop until the screen shows the window at the size, with
@@ -339,6 +348,100 @@ TEST_P (EditorSizeChanges, TheCornerDraggedDownStaysOnTheDisplay)
     ASSERT_TRUE (HostedEditor::movePointerAway());
     EXPECT_TRUE (HostedEditor::waitUntil ([&] { return editor.windowSize().x < grown.x - 50; }))
         << "the corner in reach shrinks the window again";
+}
+
+namespace
+{
+// The window scale the settings file holds.
+float storedWindowScale()
+{
+    const auto settings = juce::parseXML (
+        juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Yarv/Quendril.ini"));
+
+    if (settings != nullptr)
+        for (const auto* value : settings->getChildIterator())
+            if (value->getStringAttribute ("name") == "window_scalefactor")
+                return static_cast<float> (value->getDoubleAttribute ("val"));
+
+    return 0.0f;
+}
+} // namespace
+
+// The host shows its window low on the display (where the user left it when
+// the session was saved) before it makes the editor, and the window reaches
+// below the display. The VST3 editor's window sits in the host's as in a GTK
+// socket, which gives it a pixel before the editor's size; the editor lays
+// itself out for that pixel first. The editor opens at its stored scale and
+// layout all the same, at least the smallest scale, and fills the window,
+// which takes the editor's size. Only a drag of the corner keeps the window's
+// bottom on the display.
+TEST_P (EditorSizeChanges, AnEditorMadeInAWindowLyingLowOpensAtItsStoredSize)
+{
+    const float hostScale = GetParam().hostScale;
+    const struct
+    {
+        const char* name;
+        float storedScale;
+        int expanded;
+        int top;
+    } cases[] { { "stored scale 1, LENGTH expanded", 1.0f, 1, 1100 },
+                { "the smallest stored scale", 0.55f, 0, 1300 },
+                { "a stored scale below the smallest", 0.3f, 0, 1500 } };
+
+    for (const auto& [name, storedScale, expanded, top] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto state = StateDocument().set ("A_h", expanded);
+        const int logicalHeight = ExpectedLayout::logicalHeight (expanded, false);
+        HostedEditor editor (GetParam().module, storedScale, { 200, top }, &state, hostScale,
+                             EditorWindow::Placing::beforeTheEditor);
+        ASSERT_TRUE (editor.isOpen());
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+
+        if (GetParam().module.name == "VST3")
+        {
+            ASSERT_TRUE (HostedEditor::waitUntil (
+                [&] { return WindowShots::captureWhenSettled (editor.editorWindow()).has_value(); }))
+                << "the editor has made its window";
+            const auto embedded = GtkSocketSizing::embeddedWindow (editor.editorWindow().nativeWindow());
+            ASSERT_TRUE (embedded.has_value());
+            const auto editorsSize = GtkSocketSizing::sizeOf (*embedded);
+            ASSERT_TRUE (editorsSize.has_value());
+            const float scaleBefore = storedWindowScale();
+            ASSERT_TRUE (GtkSocketSizing::resize (*embedded, { 1, 1 }));
+            // The editor lays itself out for the pixel (and keeps its scale),
+            // unless the test host's own embedding, which gives the window
+            // back the size of the host's, got there first.
+            ASSERT_TRUE (HostedEditor::waitUntil (
+                [&]
+                {
+                    const auto now = GtkSocketSizing::sizeOf (*embedded);
+                    return storedWindowScale() != scaleBefore
+                           || (now.has_value() && now->width == editorsSize->width
+                               && now->height == editorsSize->height);
+                }));
+            ASSERT_TRUE (GtkSocketSizing::resize (*embedded, *editorsSize));
+        }
+
+        const int width =
+            fittingWidth (static_cast<int> (1142.0f * juce::jmax (storedScale, 0.55f)), logicalHeight, hostScale);
+        const auto expected = windowFor (width, logicalHeight, hostScale);
+        ASSERT_GT (top + expected.y, displayHeight) << "the window reaches below the display";
+        std::optional<juce::Image> settled;
+        ASSERT_TRUE (HostedEditor::waitUntil (
+            [&] { return (settled = WindowShots::captureWhenSettled (editor.editorWindow())).has_value(); }));
+
+        EXPECT_EQ (editor.windowSize(), expected) << "the window takes the editor's size at its stored scale";
+        EXPECT_EQ (settled->getWidth(), expected.x);
+        EXPECT_TRUE (logoAtTheTopRight (*settled, static_cast<float> (expected.x) / 1142.0f))
+            << "the editor's content reaches the window's right edge";
+        EXPECT_EQ (editor.screenArea().value_or (ScreenCapture::Area {}).y, top) << "where the host put it";
+        EXPECT_TRUE (WindowShots::writePng (
+            *settled,
+            juce::File (QUENDRIL_SCREENSHOT_DIR)
+                .getChildFile ("window-placed-low-" + juce::String (scaledHostName ({ GetParam(), 0 })) + "-scale-"
+                               + juce::String (juce::roundToInt (storedScale * 100.0f)) + ".png")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModules, EditorSizeChanges, testing::ValuesIn (modulesAtBothHostScales()),

@@ -3,7 +3,9 @@
 // real input through the X server of a desktop (a window manager moves the
 // display's focus to each window it maps): "New Folder" in the save dialogs
 // of presets and scales asks for a name in a field that shows and takes the
-// keys, and "Create Folder" makes that folder where the dialog is.
+// keys, and "Create Folder" makes that folder where the dialog is; an
+// existing file chosen in the save dialogs, by any path, is replaced only by a
+// click on "Overwrite", and the framework's warning shows its sign whole.
 #include "MenusOnScreen.h"
 #include "NoDesktopFileDialog.h"
 #include "UserFileSandbox.h"
@@ -361,3 +363,356 @@ TEST_P (FileDialogPictures, SaveDialogAndNewFolderPrompt)
 }
 
 INSTANTIATE_TEST_SUITE_P (StoredScales, FileDialogPictures, testing::Values (0.55f, 1.0f, 2.0f), storedScaleName);
+
+namespace
+{
+// The ways the save dialogs reach an existing file: picked in the dialog's
+// list (a double click), or its name typed into the dialog's name field and
+// confirmed with Return, with or without the extension. The first two bring
+// the framework's warning "File already exists", the third the product's own
+// question below the menu button the dialog was opened from.
+enum class ExistingFile
+{
+    pickedInTheList,
+    typedWithExtension,
+    typedWithoutExtension
+};
+
+struct OverwriteCase
+{
+    ModuleFormat module;
+    bool scales; // "Save Scale as..." rather than "Save Preset as..."
+    ExistingFile path;
+};
+
+void PrintTo (const OverwriteCase& overwrite, std::ostream* out)
+{
+    *out << overwrite.module.name << (overwrite.scales ? " scales " : " presets ") << static_cast<int> (overwrite.path);
+}
+
+std::string overwriteCaseName (const testing::TestParamInfo<OverwriteCase>& info)
+{
+    const char* paths[] { "PickedInTheList", "TypedWithExtension", "TypedWithoutExtension" };
+    return info.param.module.name + (info.param.scales ? "_Scale_" : "_Preset_")
+           + paths[static_cast<int> (info.param.path)];
+}
+
+std::vector<OverwriteCase> everyOverwritePath()
+{
+    std::vector<OverwriteCase> cases;
+
+    for (const auto& module : builtModules())
+        for (const bool scales : { false, true })
+            for (const auto path : { ExistingFile::pickedInTheList, ExistingFile::typedWithExtension,
+                                     ExistingFile::typedWithoutExtension })
+                cases.push_back ({ module, scales, path });
+
+    return cases;
+}
+
+// The framework's file dialog: its list of files starts below the folder box,
+// its name field lies above the row of buttons (both in the framework's
+// layout, found from the dialog's top left).
+const juce::Point<int> firstFileInTheList { 200, 100 };
+const juce::Point<int> nameField { 300, dialogHeight - 74 };
+
+// The dialog lists its folder's files once a thread of the framework has read
+// them: the first row then shows a name, pixels unlike the row's empty end.
+bool listShowsItsFirstFile (const Area& dialog)
+{
+    const auto picture = pictureOf (dialog);
+
+    if (!picture.has_value())
+        return false;
+
+    const int row = firstFileInTheList.y;
+    const auto empty = picture->getPixelAt (dialog.width - 60, row);
+    int ink = 0;
+
+    for (int y = row - 6; y <= row + 6; ++y)
+        for (int x = 20; x < firstFileInTheList.x; ++x)
+            if (picture->getPixelAt (x, y) != empty)
+                ++ink;
+
+    return ink >= 20;
+}
+
+// A file as it is on the disk: its bytes and its modification time.
+struct FileAsItIs
+{
+    juce::MemoryBlock bytes;
+    juce::Time modified;
+
+    static FileAsItIs of (const juce::File& file) { return { readBytes (file), file.getLastModificationTime() }; }
+
+    static juce::MemoryBlock readBytes (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return bytes;
+    }
+
+    bool operator== (const FileAsItIs& other) const { return bytes == other.bytes && modified == other.modified; }
+};
+
+// The buttons along a row of a framework window (its warning, its dialog):
+// the runs of pixels unlike the window's background at the row's left end,
+// from left to right, as points on the screen.
+std::vector<juce::Point<int>> buttonsAlong (const Area& window, int row)
+{
+    std::vector<juce::Point<int>> buttons;
+    const auto picture = pictureOf (window);
+
+    if (!picture.has_value())
+        return buttons;
+
+    const auto background = picture->getPixelAt (4, row);
+    int left = -1;
+
+    for (int x = 4; x < picture->getWidth(); ++x)
+    {
+        const bool onAButton = picture->getPixelAt (x, row) != background;
+
+        if (onAButton && left < 0)
+            left = x;
+
+        if (!onAButton && left >= 0)
+        {
+            if (x - left > 30)
+                buttons.push_back ({ window.x + (left + x) / 2, window.y + row });
+
+            left = -1;
+        }
+    }
+
+    return buttons;
+}
+
+// The warning's buttons lie along its bottom, "Overwrite" first.
+std::optional<juce::Point<int>> overwriteButtonOf (const Area& warning)
+{
+    const auto buttons = buttonsAlong (warning, juce::roundToInt (static_cast<float> (warning.height) * 0.95f) - 14);
+    return buttons.size() == 2 ? std::optional (buttons.front()) : std::nullopt;
+}
+
+// The warning's sign, its reddish pixels: their bounds in the picture.
+std::optional<juce::Rectangle<int>> warningSignIn (const juce::Image& warning)
+{
+    std::optional<juce::Rectangle<int>> sign;
+
+    for (int y = 0; y < warning.getHeight(); ++y)
+    {
+        for (int x = 0; x < warning.getWidth(); ++x)
+        {
+            const auto pixel = warning.getPixelAt (x, y);
+
+            if (pixel.getRed() > pixel.getGreen() + 40 && pixel.getRed() > pixel.getBlue() + 40)
+                sign = sign.has_value() ? sign->getUnion ({ x, y, 1, 1 }) : juce::Rectangle<int> (x, y, 1, 1);
+        }
+    }
+
+    return sign;
+}
+
+// The dialog's row of buttons: "New Folder", then "Cancel" and "Save" at its
+// right end.
+std::optional<juce::Point<int>> cancelButtonOf (const Area& dialog)
+{
+    const auto buttons = buttonsAlong (dialog, newFolderButton.y);
+    return buttons.size() >= 2 ? std::optional (buttons[buttons.size() - 2]) : std::nullopt;
+}
+
+// The product's question: a popup of the menus' colour in the editor's window;
+// "Overwrite" is the middle of its three rows (question, Overwrite, Cancel),
+// each 40 high, above its border of 2.
+std::optional<juce::Rectangle<int>> productQuestionIn (HostedEditor& editor)
+{
+    const auto window = editor.screenArea().value_or (Area {});
+    const auto question = colourBounds ({ window.x, window.y, window.width, window.height }, popupColour);
+    return question.has_value() && question->getHeight() >= 100 ? question : std::nullopt;
+}
+
+class SaveOverExistingFile : public testing::TestWithParam<OverwriteCase>
+{
+protected:
+    void SetUp() override
+    {
+        quendrilFolder.deleteRecursively();
+        editor = openAtNaturalSize (GetParam().module);
+        ASSERT_TRUE (editor->isOpen());
+        ASSERT_TRUE (editor->waitForPicture (showsItsPanelsAtNaturalSize));
+        existing = dialog.folder.getChildFile ("Second").withFileExtension (extension());
+        ASSERT_TRUE (existing.getParentDirectory().createDirectory());
+        ASSERT_TRUE (existing.replaceWithText ("the user's own file\n"));
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        quendrilFolder.deleteRecursively();
+    }
+
+    juce::String extension() const { return GetParam().scales ? ".fraxilscl" : ".qdx"; }
+
+    bool goesToTheProductsQuestion() const { return GetParam().path == ExistingFile::typedWithoutExtension; }
+
+    // Opens the save dialog and reaches the existing file by the case's path;
+    // the framework's warning, or the area of the product's question.
+    std::optional<Area> askAboutTheExistingFile()
+    {
+        const auto saveDialog = openSaveDialog (*editor, dialog);
+
+        if (!saveDialog.has_value())
+            return std::nullopt;
+
+        openDialog = *saveDialog;
+        const auto withDialog = ScreenCapture::topLevelWindows();
+        const auto at = [&] (juce::Point<int> inDialog)
+        { return juce::String (saveDialog->x + inDialog.x) + " " + juce::String (saveDialog->y + inDialog.y); };
+
+        if (GetParam().path == ExistingFile::pickedInTheList)
+        {
+            if (!HostedEditor::waitUntil ([&] { return listShowsItsFirstFile (*saveDialog); })
+                || !HostedEditor::xdotool ({ "mousemove", at (firstFileInTheList), "click --repeat 2 1" }))
+                return std::nullopt;
+        }
+        else
+        {
+            const auto typed = GetParam().path == ExistingFile::typedWithExtension
+                                   ? existing.getFileName()
+                                   : existing.getFileNameWithoutExtension();
+
+            if (!HostedEditor::xdotool ({ "mousemove", at (nameField), "click 1", "key ctrl+a" })
+                || !HostedEditor::typeWord (typed) || !HostedEditor::pressKeys ({ "Return" }))
+                return std::nullopt;
+        }
+
+        if (!HostedEditor::movePointerAway())
+            return std::nullopt;
+
+        if (goesToTheProductsQuestion())
+        {
+            std::optional<juce::Rectangle<int>> question;
+            const auto editorWindow = editor->screenArea().value_or (Area {});
+            HostedEditor::waitUntil (
+                [&]
+                {
+                    question = productQuestionIn (*editor);
+                    return question.has_value() && !windowIsShown (*saveDialog) && hasTheKeys (editorWindow);
+                });
+            return question.has_value() ? std::optional (
+                       Area { question->getX(), question->getY(), question->getWidth(), question->getHeight() })
+                                        : std::nullopt;
+        }
+
+        const auto warning = waitForNewWindow (withDialog);
+
+        if (!warning.has_value() || !HostedEditor::waitUntil ([&] { return hasTheKeys (*warning); }))
+            return std::nullopt;
+
+        return warning;
+    }
+
+    bool questionIsShown (const Area& question)
+    {
+        return goesToTheProductsQuestion() ? productQuestionIn (*editor).has_value() : windowIsShown (question);
+    }
+
+    // The save dialog, when it is still open (the warning was answered
+    // without an overwrite), is closed with its "Cancel".
+    bool closeTheDialog()
+    {
+        if (!openDialog.has_value() || !windowIsShown (*openDialog))
+            return true;
+
+        std::optional<juce::Point<int>> cancel;
+        return HostedEditor::waitUntil ([&] { return (cancel = cancelButtonOf (*openDialog)).has_value(); })
+               && clickOnScreen (*cancel) && HostedEditor::movePointerAway()
+               && HostedEditor::waitUntil ([&] { return !windowIsShown (*openDialog); });
+    }
+
+    const juce::File quendrilFolder = presetFolder().getParentDirectory();
+    const NoDesktopFileDialog noDesktopDialog {
+        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("scratch")
+    };
+    const SaveDialog dialog = GetParam().scales ? scaleSaveDialog() : presetSaveDialog();
+    juce::File existing;
+    std::optional<Area> openDialog;
+    std::unique_ptr<HostedEditor> editor;
+};
+} // namespace
+
+// Every answer by key to the question before an existing file is replaced
+// leaves the file as it was, its bytes and its time: Return, space and the
+// keypad's Enter (each followed by Escape, which answers by then at the
+// latest) and Escape alone. A click on "Overwrite" replaces it.
+TEST_P (SaveOverExistingFile, OnlyAClickOnOverwriteReplacesTheFile)
+{
+    const struct
+    {
+        const char* name;
+        juce::StringArray keys; // none: a click on "Overwrite"
+    } answers[] { { "Return", { "Return", "Escape" } },
+                  { "space", { "space", "Escape" } },
+                  { "the keypad's Enter", { "KP_Enter", "Escape" } },
+                  { "Escape", { "Escape" } },
+                  { "a click on Overwrite", {} } };
+
+    for (const auto& [name, keys] : answers)
+    {
+        SCOPED_TRACE (name);
+        // An hour back, so that a write shows in the time as well.
+        ASSERT_TRUE (existing.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+        const auto before = FileAsItIs::of (existing);
+
+        const auto question = askAboutTheExistingFile();
+        ASSERT_TRUE (question.has_value()) << "the question before the overwrite shows";
+
+        if (keys.isEmpty())
+        {
+            std::optional<juce::Point<int>> overwrite;
+
+            if (goesToTheProductsQuestion())
+            {
+                ASSERT_TRUE (HostedEditor::waitUntilMenuTakesClicks (juce::Time::getMillisecondCounter()));
+                overwrite =
+                    juce::Point<int> (question->x + question->width / 2, question->y + question->height - 2 - 40 - 20);
+            }
+            else
+            {
+                // Once the warning shows whole; its sign lies inside its box.
+                HostedEditor::waitUntil ([&] { return (overwrite = overwriteButtonOf (*question)).has_value(); });
+                const auto shown = pictureOf (*question);
+                ASSERT_TRUE (shown.has_value());
+                const auto sign = warningSignIn (*shown);
+                ASSERT_TRUE (sign.has_value()) << "the warning shows its sign";
+                EXPECT_TRUE (shown->getBounds().reduced (4).contains (*sign))
+                    << "the sign at " << sign->toString() << " lies inside the box of "
+                    << shown->getBounds().toString();
+                keepPicture (*shown, "overwrite-warning-"
+                                         + juce::String (testing::UnitTest::GetInstance()->current_test_info()->name())
+                                               .fromLastOccurrenceOf ("/", false, false));
+            }
+
+            ASSERT_TRUE (overwrite.has_value()) << "the answer Overwrite shows";
+            ASSERT_TRUE (clickOnScreen (*overwrite));
+            ASSERT_TRUE (HostedEditor::movePointerAway());
+            EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !(FileAsItIs::of (existing) == before); }))
+                << "the click replaces the file";
+            EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !questionIsShown (*question); }));
+            EXPECT_TRUE (closeTheDialog());
+            continue;
+        }
+
+        ASSERT_TRUE (HostedEditor::pressKeys (keys));
+        EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !questionIsShown (*question); }))
+            << "the keys answer the question";
+        ASSERT_TRUE (closeTheDialog());
+        EXPECT_TRUE (FileAsItIs::of (existing) == before) << "the file is as it was";
+        EXPECT_EQ (UserFileSandbox::entriesOf (dialog.folder), juce::StringArray { existing.getFileName() })
+            << "nothing else saved";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, SaveOverExistingFile, testing::ValuesIn (everyOverwritePath()),
+                          overwriteCaseName);
