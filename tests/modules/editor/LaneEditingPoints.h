@@ -33,6 +33,30 @@ inline Point gateMenuButton (int lane)
 }
 
 const Point undoButton { 391.0f + 337.0f + 16.0f, 24.0f };
+const juce::Rectangle<float> undoIcon { 391.0f + 337.0f, 8.0f, 32.0f, 32.0f };
+
+// The undo arrow is drawn bright only while the button is enabled. The editor
+// enables it a moment after the history gains a step to take back, and later
+// still on a loaded machine: a click before then does nothing.
+inline bool undoLooksEnabled (const juce::Image& shown, float scale)
+{
+    const auto area = undoIcon.transformedBy (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer();
+    float brightest = 0.0f;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            brightest = juce::jmax (brightest, shown.getPixelAt (x, y).getBrightness());
+
+    return brightest > 0.5f;
+}
+
+// Clicks the top bar's undo once it shows enabled, as a user waits for it.
+inline bool clickUndo (HostedEditor& editor)
+{
+    return editor.waitForPicture ([&editor] (const juce::Image& shown)
+                                  { return undoLooksEnabled (shown, editor.scale()); })
+           && editor.clickAt (undoButton);
+}
 
 // The Density box of a lane menu whose panel was found in a picture at scale 1
 // (its pixels are logical units).

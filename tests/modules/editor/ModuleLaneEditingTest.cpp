@@ -79,7 +79,7 @@ TEST_P (LaneEditing, DragsMuteAndALaneMenuChangeReachTheStateAndTheNotes)
     // The top bar's undo takes the menu's change back.
     ASSERT_TRUE (HostedEditor::movePointerAway());
     ASSERT_TRUE (editor.clickAt ({ 300.0f, 24.0f })); // dismisses the menu
-    ASSERT_TRUE (editor.clickAt (undoButton));
+    ASSERT_TRUE (clickUndo (editor));
     EXPECT_TRUE (HostedEditor::waitUntil ([&] { return editor.parameterInState ("B_A_a") > 0.99; }));
 }
 

@@ -146,9 +146,9 @@ TEST_P (SlotDrag, Slot1DroppedOntoSlot10CopiesItsPatternOnceConfirmedAndUndoGive
     EXPECT_EQ (editor.stepsPlayedInOneBar(), pattern1);
 
     // Undo takes back the selection, then the copy: pattern 10 is silent again.
-    ASSERT_TRUE (editor.clickAt (undoButton));
+    ASSERT_TRUE (clickUndo (editor));
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return editor.treeProperty ("Y_a").getIntValue() == 0; }));
-    ASSERT_TRUE (editor.clickAt (undoButton));
+    ASSERT_TRUE (clickUndo (editor));
     ASSERT_TRUE (HostedEditor::waitUntil ([&] { return snapshotValue (editor, 9, "B_A_i10") < 0.5; }));
     EXPECT_EQ (editor.treeProperty ("B_A_i13").getDoubleValue(), 1.0) << "pattern 1 keeps its gates";
 

@@ -62,7 +62,7 @@ protected:
     // Clicks the top bar's undo and waits until the step it takes back is gone.
     void undoUntil (const std::function<bool()>& undone)
     {
-        ASSERT_TRUE (editor->clickAt (undoButton));
+        ASSERT_TRUE (clickUndo (*editor));
         ASSERT_TRUE (HostedEditor::waitUntil (undone));
     }
 
