@@ -455,8 +455,8 @@ struct FileAsItIs
     bool operator== (const FileAsItIs& other) const { return bytes == other.bytes && modified == other.modified; }
 };
 
-// The buttons along a row of a framework window (its warning, its dialog):
-// the runs of pixels unlike the window's background at the row's left end,
+// The buttons along a row of the framework's file dialog, filled unlike its
+// background: the runs of pixels unlike the background at the row's left end,
 // from left to right, as points on the screen.
 std::vector<juce::Point<int>> buttonsAlong (const Area& window, int row)
 {
@@ -488,11 +488,54 @@ std::vector<juce::Point<int>> buttonsAlong (const Area& window, int row)
     return buttons;
 }
 
-// The warning's buttons lie along its bottom, "Overwrite" first.
+// The warning's buttons, "Overwrite" then "Cancel", lie along its bottom. Their
+// fill differs from the warning's background by a shade or not at all (it
+// tells which button has the keyboard focus), their frames stand out: the rows
+// that cross the upright sides of two frames, from the lowest up to the first
+// that does not (the buttons' text or top). The middle of "Overwrite" there.
 std::optional<juce::Point<int>> overwriteButtonOf (const Area& warning)
 {
-    const auto buttons = buttonsAlong (warning, juce::roundToInt (static_cast<float> (warning.height) * 0.95f) - 14);
-    return buttons.size() == 2 ? std::optional (buttons.front()) : std::nullopt;
+    const auto picture = pictureOf (warning);
+
+    if (!picture.has_value())
+        return std::nullopt;
+
+    const auto background = picture->getPixelAt (4, picture->getHeight() / 2).getBrightness();
+    const auto framesCrossed = [&] (int y)
+    {
+        std::vector<int> sides;
+        bool onASide = false;
+
+        for (int x = 4; x < picture->getWidth() - 4; ++x)
+        {
+            const bool frame = picture->getPixelAt (x, y).getBrightness() > background + 0.25f;
+
+            if (frame && !onASide)
+                sides.push_back (x);
+
+            onASide = frame;
+        }
+
+        return sides.size() == 4 && sides[1] - sides[0] > 30 && sides[3] - sides[2] > 30 ? std::optional (sides)
+                                                                                         : std::nullopt;
+    };
+
+    int lowest = picture->getHeight() - 4;
+
+    while (lowest > picture->getHeight() / 2 && !framesCrossed (lowest).has_value())
+        --lowest;
+
+    const auto sides = framesCrossed (lowest);
+
+    if (!sides.has_value())
+        return std::nullopt;
+
+    int highest = lowest;
+
+    while (framesCrossed (highest - 1).has_value())
+        --highest;
+
+    return juce::Point<int> (warning.x + ((*sides)[0] + (*sides)[1]) / 2, warning.y + (lowest + highest) / 2);
 }
 
 // The warning's sign, its reddish pixels: their bounds in the picture.
@@ -694,7 +737,11 @@ TEST_P (SaveOverExistingFile, OnlyAClickOnOverwriteReplacesTheFile)
                                                .fromLastOccurrenceOf ("/", false, false));
             }
 
-            ASSERT_TRUE (overwrite.has_value()) << "the answer Overwrite shows";
+            if (!overwrite.has_value())
+                if (const auto unread = pictureOf (*question))
+                    keepPicture (*unread, "overwrite-warning-unread");
+
+            ASSERT_TRUE (overwrite.has_value()) << "the answer Overwrite shows (see overwrite-warning-unread)";
             ASSERT_TRUE (clickOnScreen (*overwrite));
             ASSERT_TRUE (HostedEditor::movePointerAway());
             EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !(FileAsItIs::of (existing) == before); }))
