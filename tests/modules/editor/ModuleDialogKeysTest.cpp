@@ -336,4 +336,44 @@ TEST_P (DialogKeys, TheEditorClosesWhileADialogIsOpen)
     }
 }
 
+// The window manager hands the keyboard to the host's window while a menu of
+// the editor is open, as it does when a window of the plug-in's own closes or
+// when the click that opened the menu reaches it after the editor: the user is
+// still in the host, and the menu stays and takes the click on its item.
+TEST_P (DialogKeys, AMenuStaysOpenWhileTheHostsWindowHasTheKeyboard)
+{
+    ASSERT_TRUE (editor->clickAt (nextPresetButton));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return presetName (*editor) == "First"; }));
+    ASSERT_TRUE (editor->clickAt (presetCommandsButton));
+    const auto openedAt = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (HostedEditor::movePointerAway());
+    std::optional<juce::Image> menu;
+    ASSERT_TRUE (editor->waitForPicture (
+        [&] (const juce::Image& shown)
+        {
+            menu = shown;
+            return commandMenuIn (shown);
+        }));
+
+    ASSERT_TRUE (
+        HostedEditor::xdotool ({ "windowfocus", "--sync", juce::String (editor->editorWindow().nativeWindow()) }));
+
+    // The item lights under the pointer once the editor has handled the
+    // pointer's move, and the focus's move made before it.
+    const Point rename { static_cast<float> (commandMenuColumn),
+                         static_cast<float> (popupExtentDown (*menu, commandMenuColumn).top + menuBorder
+                                             + renameItem * answerHeight + answerHeight / 2) };
+    ASSERT_TRUE (editor->pointAt (rename));
+    ASSERT_TRUE (editor->waitForPicture ([&] (const juce::Image& shown)
+                                         { return pixelAt (shown, 1.0f, rename) != popupColour; }))
+        << "the item under the pointer lights";
+    ASSERT_TRUE (HostedEditor::waitUntilMenuTakesClicks (openedAt));
+    ASSERT_TRUE (editor->clickAt (rename));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return renameWindowHasTheKeyboard(); }))
+        << "the click on the menu's item opens the rename window";
+    ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+    EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !renameWindowIsOpen(); }));
+    expectPresetsAsTheyWere();
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltModules, DialogKeys, testing::ValuesIn (builtModules()), formatName);
