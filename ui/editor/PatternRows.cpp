@@ -89,7 +89,10 @@ void PatternRow::buttonClicked (juce::Button* button)
 
     const int index = button->getProperties()[PropertyNames::index].toString().getIntValue();
 
-    if (index == currentIndex || index < 0)
+    // The click is weighed against the selection as it is, not as the slots
+    // show it: they follow a change from elsewhere (an undo, say) a moment
+    // later, and a click on the slot that still looks selected then selects it.
+    if (index == static_cast<int> (selectionSlider.getValueObject().getValue()) || index < 0)
         return;
 
     currentIndex = index;

@@ -154,6 +154,26 @@ TEST (PatternPanel, SlotClickSelectsThePatternAsOneUndoStep)
     EXPECT_TRUE (pumpUntil ([&] { return processor.globalData.currentPattern.get() == 0; }));
 }
 
+// Undo takes the selection back while the slot still shows it selected: a
+// click on that slot then selects its pattern again.
+TEST (PatternPanel, AClickOnTheSlotAnUndoJustLeftSelectsItAgain)
+{
+    EditorHarness harness;
+    harness.openAndSettle();
+    auto& slot = patterns (harness).getPatternButton().slot (4);
+    auto& processor = harness.processor();
+
+    leftClick (slot);
+    ASSERT_EQ (static_cast<int> (harness.tree (StateKeys::currentPattern)), 4);
+    ASSERT_TRUE (processor.undoManager.undo());
+    ASSERT_EQ (static_cast<int> (harness.tree (StateKeys::currentPattern)), 0);
+    ASSERT_TRUE (slot.getToggleState()) << "the slot follows the undo only a moment later";
+
+    slot.triggerClick(); // the framework's own click: a slot that is on stays on
+    EXPECT_TRUE (pumpUntil ([&] { return static_cast<int> (harness.tree (StateKeys::currentPattern)) == 4; }));
+    EXPECT_TRUE (pumpUntil ([&] { return processor.globalData.currentPattern.get() == 4; })) << "the engine plays it";
+}
+
 // MIDI pattern select: the toggle writes "Y_b" and shows the keyboard row;
 // notes 24..35 then select the patterns, and both rows follow.
 TEST (PatternPanel, MidiPatternSelectShowsTheKeyboardAndNotesSelectPatterns)
