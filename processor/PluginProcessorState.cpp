@@ -200,7 +200,6 @@ void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::
         std::optional<LaneSwitchWrites::Write> write;
         write.emplace (laneSwitchWrites, LaneSwitchWrites::Kind::replacement, switches);
         changed = ParameterStateXml::restore (parameters, parameterIds, *values);
-        routeLaneSwitchesToEngine();
 
         // A host that processes a block during its own load may deliver a
         // change of a switch it made before the load in the middle of it: the
@@ -224,8 +223,6 @@ void PluginProcessor::restoreLaneSwitches (MuteSoloRule::Decision switches)
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
         if (auto* parameter = parameters.getParameter (laneSwitchId (switchNumber)))
             parameter->setValue (parameter->convertTo0to1 (switches.valueOf (switchNumber) ? 1.0f : 0.0f));
-
-    routeLaneSwitchesToEngine();
 }
 
 // The switches as restoring these values leaves them (missing values: the defaults).
