@@ -606,7 +606,21 @@ protected:
         const auto saveDialog = openSaveDialog (*editor, dialog);
 
         if (!saveDialog.has_value())
+        {
+            ADD_FAILURE() << "the save dialog opens";
             return std::nullopt;
+        }
+
+        // Which step did not happen, and the dialog as it was then.
+        const auto failedAt = [&] (const char* step)
+        {
+            ADD_FAILURE() << step << " (see unanswered-save-dialog)";
+
+            if (const auto shown = pictureOf (*saveDialog))
+                keepPicture (*shown, "unanswered-save-dialog");
+
+            return std::optional<Area>();
+        };
 
         openDialog = *saveDialog;
         const auto withDialog = ScreenCapture::topLevelWindows();
@@ -615,9 +629,11 @@ protected:
 
         if (GetParam().path == ExistingFile::pickedInTheList)
         {
-            if (!HostedEditor::waitUntil ([&] { return listShowsItsFirstFile (*saveDialog); })
-                || !HostedEditor::xdotool ({ "mousemove", at (firstFileInTheList), "click --repeat 2 1" }))
-                return std::nullopt;
+            if (!HostedEditor::waitUntil ([&] { return listShowsItsFirstFile (*saveDialog); }))
+                return failedAt ("the list shows the file");
+
+            if (!HostedEditor::xdotool ({ "mousemove", at (firstFileInTheList), "click --repeat 2 1" }))
+                return failedAt ("the double click on the file");
         }
         else
         {
@@ -627,11 +643,11 @@ protected:
 
             if (!HostedEditor::xdotool ({ "mousemove", at (nameField), "click 1", "key ctrl+a" })
                 || !HostedEditor::typeWord (typed) || !HostedEditor::pressKeys ({ "Return" }))
-                return std::nullopt;
+                return failedAt ("the name typed");
         }
 
         if (!HostedEditor::movePointerAway())
-            return std::nullopt;
+            return failedAt ("the pointer moved away");
 
         if (goesToTheProductsQuestion())
         {
@@ -645,13 +661,16 @@ protected:
                 });
             return question.has_value() ? std::optional (
                        Area { question->getX(), question->getY(), question->getWidth(), question->getHeight() })
-                                        : std::nullopt;
+                                        : failedAt ("the product's question shows with the keys");
         }
 
         const auto warning = waitForNewWindow (withDialog);
 
-        if (!warning.has_value() || !HostedEditor::waitUntil ([&] { return hasTheKeys (*warning); }))
-            return std::nullopt;
+        if (!warning.has_value())
+            return failedAt ("the framework's warning shows");
+
+        if (!HostedEditor::waitUntil ([&] { return hasTheKeys (*warning); }))
+            return failedAt ("the warning has the keys");
 
         return warning;
     }
