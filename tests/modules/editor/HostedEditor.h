@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -305,12 +306,20 @@ public:
 
         juce::ChildProcess process;
 
-        if (!process.start (command, 0))
+        if (!process.start (command, juce::ChildProcess::wantStdErr))
+        {
+            std::fprintf (stderr, "xdotool did not start: %s\n", command.joinIntoString (" ").toRawUTF8());
             return false;
+        }
 
         // The host's message loop keeps running while xdotool works, so the
         // window answers the X server.
-        return waitUntil ([&process] { return !process.isRunning(); }) && process.getExitCode() == 0;
+        if (waitUntil ([&process] { return !process.isRunning(); }) && process.getExitCode() == 0)
+            return true;
+
+        std::fprintf (stderr, "%s: exit %u: %s\n", command.joinIntoString (" ").toRawUTF8(), process.getExitCode(),
+                      process.readAllProcessOutput().toRawUTF8());
+        return false;
     }
 
 private:

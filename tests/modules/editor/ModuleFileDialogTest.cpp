@@ -687,10 +687,25 @@ protected:
         if (!openDialog.has_value() || !windowIsShown (*openDialog))
             return true;
 
+        const auto failedAt = [&] (const char* step)
+        {
+            ADD_FAILURE() << step << " (see unclosed-save-dialog)";
+
+            if (const auto shown = pictureOf (*openDialog))
+                keepPicture (*shown, "unclosed-save-dialog");
+
+            return false;
+        };
+
         std::optional<juce::Point<int>> cancel;
-        return HostedEditor::waitUntil ([&] { return (cancel = cancelButtonOf (*openDialog)).has_value(); })
-               && clickOnScreen (*cancel) && HostedEditor::movePointerAway()
-               && HostedEditor::waitUntil ([&] { return !windowIsShown (*openDialog); });
+
+        if (!HostedEditor::waitUntil ([&] { return (cancel = cancelButtonOf (*openDialog)).has_value(); }))
+            return failedAt ("the dialog shows its Cancel");
+
+        if (!clickOnScreen (*cancel) || !HostedEditor::movePointerAway())
+            return failedAt ("the click on Cancel");
+
+        return HostedEditor::waitUntil ([&] { return !windowIsShown (*openDialog); }) || failedAt ("the dialog closes");
     }
 
     const juce::File quendrilFolder = presetFolder().getParentDirectory();
