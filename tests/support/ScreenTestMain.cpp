@@ -1,3 +1,4 @@
+#include "NoDesktopFileDialog.h"
 #include "PrivateHome.h"
 #include "PrivateWindowManager.h"
 #include "PrivateXServer.h"
@@ -38,7 +39,8 @@ static PrivateXServer::SharedMemory sharedMemoryAskedFor()
 // Tests that put windows on a screen and move the pointer: each test
 // process gets an X server of its own (by default large enough for the editor
 // at twice its size), so parallel tests never share a pointer. The plug-in's
-// settings file lives in a home folder of the process's own.
+// settings file lives in a home folder of the process's own. Every file
+// dialog the tests open is the framework's own, a window on that server.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
@@ -57,6 +59,7 @@ int main (int argc, char** argv)
 
     XErrorTrap::install();
     const PrivateHome home;
+    const NoDesktopFileDialog noDesktopDialog;
     std::optional<PrivateWindowManager> windowManager;
 
     if (QUENDRIL_TEST_WINDOW_MANAGER && server.has_value())

@@ -8,12 +8,15 @@
 #include <sys/stat.h>
 
 // A stand-in for the desktop's file dialog, first on PATH while the object
-// lives. The framework's file chooser runs the program "zenity" when there is
-// one, with the folder the dialog is to open in as its working folder. The
-// stand-in answers at once, as a user who types a name and confirms: the name
-// in the folder the dialog opened in. It records that folder and its
-// arguments. The framework looks for the program once per loaded module, when
-// the module makes its first file chooser: make the object before that.
+// lives. The framework's file chooser runs the program "zenity" when "which"
+// finds one, with the folder the dialog is to open in as its working folder.
+// The stand-in answers at once, as a user who types a name and confirms: the
+// name in the folder the dialog opened in. It records that folder and its
+// arguments. A stand-in for "which" beside it finds this "zenity" and no
+// "kdialog", whatever the machine has (the test mains hide both), and hands
+// every other question on. The framework looks for the program once per
+// loaded module, when the module makes its first file chooser: make the
+// object before that.
 class StandInFileDialog
 {
 public:
@@ -33,6 +36,20 @@ public:
                                     + typedName + "'\n",
                                 false, false, "\n");
         ::chmod (script.getFullPathName().toRawUTF8(), 0755);
+        const auto which = bin.getChildFile ("which");
+        which.replaceWithText ("#!/bin/sh\n"
+                               "for name in \"$@\"; do\n"
+                               "  case \"$name\" in\n"
+                               "    zenity) echo \""
+                                   + script.getFullPathName()
+                                   + "\"; exit 0 ;;\n"
+                                     "    kdialog) exit 1 ;;\n"
+                                     "  esac\n"
+                                     "done\n"
+                                     "PATH=\""
+                                   + juce::String (previousPath) + "\" exec which \"$@\"\n",
+                               false, false, "\n");
+        ::chmod (which.getFullPathName().toRawUTF8(), 0755);
         setenv ("PATH", (bin.getFullPathName().toStdString() + ":" + previousPath).c_str(), 1);
     }
 

@@ -7,7 +7,6 @@
 // existing file chosen in the save dialogs, by any path, is replaced only by a
 // click on "Overwrite", and the framework's warning shows its sign whole.
 #include "MenusOnScreen.h"
-#include "NoDesktopFileDialog.h"
 #include "UserFileSandbox.h"
 
 #include <algorithm>
@@ -230,9 +229,6 @@ protected:
     }
 
     const juce::File quendrilFolder = presetFolder().getParentDirectory();
-    const NoDesktopFileDialog noDesktopDialog {
-        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("scratch")
-    };
     std::unique_ptr<HostedEditor> editor;
 };
 } // namespace
@@ -321,8 +317,6 @@ TEST_P (FileDialogPictures, SaveDialogAndNewFolderPrompt)
 {
     const float storedScale = GetParam();
     presetFolder().getParentDirectory().deleteRecursively();
-    const NoDesktopFileDialog noDesktopDialog (
-        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("scratch"));
     HostedEditor editor (builtVst3Module().front(), storedScale);
     ASSERT_TRUE (editor.isOpen());
     ASSERT_TRUE (HostedEditor::movePointerAway());
@@ -709,9 +703,6 @@ protected:
     }
 
     const juce::File quendrilFolder = presetFolder().getParentDirectory();
-    const NoDesktopFileDialog noDesktopDialog {
-        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("scratch")
-    };
     const SaveDialog dialog = GetParam().scales ? scaleSaveDialog() : presetSaveDialog();
     juce::File existing;
     std::optional<Area> openDialog;
