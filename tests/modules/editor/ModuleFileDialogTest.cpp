@@ -3,9 +3,10 @@
 // real input through the X server of a desktop (a window manager moves the
 // display's focus to each window it maps): "New Folder" in the save dialogs
 // of presets and scales asks for a name in a field that shows and takes the
-// keys, and "Create Folder" makes that folder where the dialog is; an
-// existing file chosen in the save dialogs, by any path, is replaced only by a
-// click on "Overwrite", and the framework's warning shows its sign whole.
+// keys, and "Create Folder" makes that folder where the dialog is; Escape
+// closes a save dialog from its name field too, saving nothing; an existing
+// file chosen in the save dialogs, by any path, is replaced only by a click on
+// "Overwrite", and the framework's warning shows its sign whole.
 #include "MenusOnScreen.h"
 #include "UserFileSandbox.h"
 
@@ -18,10 +19,12 @@ using namespace PresetFilesOnScreen;
 using Area = ScreenCapture::Area;
 
 // The framework's file dialog: 600 x 500, centred on the screen; "New Folder"
-// is the first button of the row along its bottom.
+// is the first button of the row along its bottom, the name field lies above
+// that row.
 constexpr int dialogWidth = 600;
 constexpr int dialogHeight = 500;
 const juce::Point<int> newFolderButton { 40, dialogHeight - 23 };
+const juce::Point<int> nameField { 300, dialogHeight - 74 };
 
 // Its "New Folder" prompt, laid out by the framework: the name field spans
 // the middle eight tenths of its width, "Create Folder" is the first of the
@@ -211,6 +214,22 @@ bool windowIsShown (const Area& window)
     return std::any_of (windows.begin(), windows.end(), [&] (const Area& shown) { return sameArea (shown, window); });
 }
 
+// Pixels inside the dialog's name field (below the point clicked into it, at
+// its top) unlike its empty right end: the name typed into it, and its caret.
+int inkInNameField (const juce::Image& dialog)
+{
+    const juce::Rectangle<int> inside { 44, nameField.y + 4, dialogWidth - 94, 15 };
+    const auto empty = dialog.getPixelAt (inside.getRight(), inside.getCentreY());
+    int count = 0;
+
+    for (int y = inside.getY(); y < inside.getBottom(); ++y)
+        for (int x = inside.getX(); x < inside.getRight(); ++x)
+            if (dialog.getPixelAt (x, y) != empty)
+                ++count;
+
+    return count;
+}
+
 class FrameworkFileDialogs : public testing::TestWithParam<ModuleFormat>
 {
 protected:
@@ -294,6 +313,42 @@ TEST_P (FrameworkFileDialogs, NewFolderMakesTheTypedFolderWhereTheDialogIs)
         EXPECT_TRUE (HostedEditor::waitUntil ([&] { return !windowIsShown (*saveDialog); }))
             << "Escape closes the dialog";
         EXPECT_EQ (UserFileSandbox::entriesOf (dialog.folder), expected) << "nothing saved";
+    }
+}
+
+// Escape cancels the dialog from its name field as from anywhere else in it:
+// with a name clicked into the field and typed there, Escape closes the
+// dialog, and nothing is saved under that name or any other (a save would be
+// written before the dialog goes).
+TEST_P (FrameworkFileDialogs, EscapeFromTheNameFieldClosesTheDialogWithoutSaving)
+{
+    for (const auto& dialog : { presetSaveDialog(), scaleSaveDialog() })
+    {
+        SCOPED_TRACE (dialog.name);
+        const auto saveDialog = openSaveDialog (*editor, dialog);
+        ASSERT_TRUE (saveDialog.has_value()) << "the save dialog opens";
+        const auto folderBefore = UserFileSandbox::entriesOf (dialog.folder);
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return hasTheKeys (*saveDialog); })) << "the dialog has the keys";
+
+        const juce::Point<int> field { saveDialog->x + nameField.x, saveDialog->y + nameField.y };
+        ASSERT_TRUE (HostedEditor::xdotool (
+            { "mousemove", juce::String (field.x) + " " + juce::String (field.y), "click 1", "key ctrl+a" }));
+        ASSERT_TRUE (HostedEditor::movePointerAway());
+        const auto emptyField = pictureOf (*saveDialog);
+        ASSERT_TRUE (emptyField.has_value());
+        ASSERT_TRUE (HostedEditor::typeWord ("Unsaved"));
+        EXPECT_TRUE (HostedEditor::waitUntil (
+            [&]
+            {
+                const auto shown = pictureOf (*saveDialog);
+                return shown.has_value() && inkInNameField (*shown) > inkInNameField (*emptyField) + 100;
+            }))
+            << "the typed name shows in the field";
+
+        ASSERT_TRUE (HostedEditor::pressKeys ({ "Escape" }));
+        ASSERT_TRUE (HostedEditor::waitUntil ([&] { return !windowIsShown (*saveDialog); }))
+            << "Escape closes the dialog";
+        EXPECT_EQ (UserFileSandbox::entriesOf (dialog.folder), folderBefore) << "nothing saved";
     }
 }
 
@@ -404,11 +459,9 @@ std::vector<OverwriteCase> everyOverwritePath()
     return cases;
 }
 
-// The framework's file dialog: its list of files starts below the folder box,
-// its name field lies above the row of buttons (both in the framework's
-// layout, found from the dialog's top left).
+// The framework's file dialog: its list of files starts below the folder box
+// (in the framework's layout, found from the dialog's top left).
 const juce::Point<int> firstFileInTheList { 200, 100 };
-const juce::Point<int> nameField { 300, dialogHeight - 74 };
 
 // The dialog lists its folder's files once a thread of the framework has read
 // them: the first row then shows a name, pixels unlike the row's empty end.
