@@ -27,10 +27,10 @@ local function value (index)
   return ARDOUR.LuaAPI.get_processor_param (plugin, index, true)
 end
 
--- Waits until the plug-in's value is the one wanted (10 s at most).
-local function waitFor (index, wanted)
+-- Waits until the condition holds (10 s at most).
+local function waitUntil (condition)
   for _ = 1, 200 do
-    if value (index) == wanted then return true end
+    if condition () then return true end
     ARDOUR.LuaAPI.usleep (50000)
   end
   return false
@@ -45,12 +45,13 @@ local states = { Write = ARDOUR.AutoState.Write, Touch = ARDOUR.AutoState.Touch,
                  Latch = ARDOUR.AutoState.Latch, Off = ARDOUR.AutoState.Off }
 control:set_automation_state (states[automation])
 Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
+assert (waitUntil (function () return Session:transport_rolling () end), "the transport does not roll")
 
 local answered = 0
 for _ = 1, 3 do
   for _, on in ipairs ({ 1, 0 }) do
     ARDOUR.LuaAPI.set_processor_param (plugin, soloB, on)
-    if waitFor (muteA, on) then answered = answered + 1 end
+    if waitUntil (function () return value (muteA) == on end) then answered = answered + 1 end
     ARDOUR.LuaAPI.usleep (afterAnswerSeconds * 1000000)
   end
 end
