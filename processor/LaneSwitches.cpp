@@ -112,17 +112,11 @@ void LaneSwitches::hold (Write kind) noexcept
             continue;
         }
 
+        // A gesture gives the rule's answer to a change that came before it first.
         if (const auto due = (current & answerDueBits) >> answerDueShift; kind == Write::gesture && due != 0)
         {
-            const int answered = firstSwitchIn (due);
-
-            if (state.compare_exchange_weak (current, (current & ~(bitOf (answered) << answerDueShift)) | heldBit,
-                                             std::memory_order_acq_rel, std::memory_order_acquire))
-            {
-                answer (answered);
-                current = state.load (std::memory_order_acquire);
-            }
-
+            changeTold (firstSwitchIn (due));
+            current = state.load (std::memory_order_acquire);
             continue;
         }
 
@@ -149,36 +143,23 @@ LaneSwitches::Outcome LaneSwitches::finish (Write kind, Values before, const Dec
 
         case Write::reset:
             tell (decision.sets, false);
-            answerMetChange (met, decision);
+
+            // The first change that the host made after the reset set its
+            // switch is ruled as if it came now.
+            for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+                if ((met & bitOf (switchNumber)) != 0 && isOn (switchNumber) != decision.valueOf (switchNumber))
+                {
+                    changed (switchNumber);
+                    changeTold (switchNumber);
+                    break;
+                }
+
             break;
 
         case Write::load: tell (met, false); break;
     }
 
     return outcome;
-}
-
-// The first change that the host made after a write set its switch is answered
-// as if it came now; the guard that closes keeps the rule out of the others.
-void LaneSwitches::answerMetChange (Values met, const Decision& decision) noexcept
-{
-    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-    {
-        if ((met & bitOf (switchNumber)) == 0 || isOn (switchNumber) == decision.valueOf (switchNumber))
-            continue;
-
-        auto current = state.load (std::memory_order_acquire);
-
-        while ((current & (busyBit | heldBit)) == 0)
-            if (state.compare_exchange_weak (current, current | busyBit | heldBit, std::memory_order_acq_rel,
-                                             std::memory_order_acquire))
-            {
-                answer (switchNumber);
-                break;
-            }
-
-        return;
-    }
 }
 
 LaneSwitches::Values LaneSwitches::letGo (const Decision& decision, bool keepValues, bool clearGuard) noexcept

@@ -105,7 +105,6 @@ private:
     Outcome finish (Write kind, Values before, const Decision& decision) noexcept;
     // With the guard and the hold taken.
     void answer (int switchNumber) noexcept;
-    void answerMetChange (Values met, const Decision& decision) noexcept;
     void set (int switchNumber, bool on) noexcept;
     void set (const Decision& decision) noexcept;
     // Lets go of the switches once no change of the host's meets the write any
