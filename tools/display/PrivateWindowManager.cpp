@@ -53,8 +53,10 @@ bool announcedOnRoot (Display* display, Atom check)
 }
 } // namespace
 
-PrivateWindowManager::PrivateWindowManager()
+PrivateWindowManager::PrivateWindowManager (Kind kind)
 {
+    const char* const program = kind == Kind::openbox ? "openbox" : "fluxbox";
+
     const pid_t child = fork();
 
     if (child == 0)
@@ -69,7 +71,12 @@ PrivateWindowManager::PrivateWindowManager()
             dup2 (devNull, STDERR_FILENO);
         }
 
-        execlp ("openbox", "openbox", "--sm-disable", static_cast<char*> (nullptr));
+        // No session manager for openbox; fluxbox has none.
+        if (kind == Kind::openbox)
+            execlp (program, program, "--sm-disable", static_cast<char*> (nullptr));
+        else
+            execlp (program, program, static_cast<char*> (nullptr));
+
         _exit (127);
     }
 
@@ -82,7 +89,7 @@ PrivateWindowManager::PrivateWindowManager()
     process = child;
 
     if (!waitUntilManaging())
-        failure = "openbox did not manage the screen (is the openbox package installed?)";
+        failure = std::string (program) + " did not manage the screen (is the " + program + " package installed?)";
 }
 
 PrivateWindowManager::~PrivateWindowManager()
