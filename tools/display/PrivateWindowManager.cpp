@@ -94,9 +94,13 @@ PrivateWindowManager::PrivateWindowManager (Kind kind)
 
 PrivateWindowManager::~PrivateWindowManager()
 {
+    // The display goes with the test process: the window manager has nothing
+    // to put back. Asked to quit, fluxbox makes display calls from inside its
+    // signal handler, which hang for good when the signal came during another
+    // display call of its own.
     if (process > 0)
     {
-        kill (process, SIGTERM);
+        kill (process, SIGKILL);
         waitpid (process, nullptr, 0);
     }
 }
