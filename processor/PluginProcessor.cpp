@@ -8,6 +8,9 @@
 namespace
 {
 constexpr int muteSoloGuardAfterStartMs = 3000;
+// How long after the plug-in set switches itself the rule leaves alone what
+// comes back of them.
+constexpr int muteSoloGuardMs = 100;
 constexpr int editorUndoButtonsDelayMs = 500;
 constexpr int clearUndoHistoryRetryMs = 300;
 // How soon the message thread looks again at what the audio thread handed on,
@@ -41,6 +44,7 @@ PluginProcessor::PluginProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       ZoParamBase (static_cast<juce::AudioProcessor&> (*this)),
+      laneSwitches (laneSwitchParameters(), [this] { deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs); }),
       deferredTimers (*this,
                       [this]
                       {
@@ -56,11 +60,7 @@ PluginProcessor::PluginProcessor()
 {
     buildMainTree();
     mainTreeMirror = std::make_unique<TreeMirror> (mainTree);
-
-    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        laneSwitchParameterValues[static_cast<size_t> (switchNumber)] =
-            parameters.getRawParameterValue (laneSwitchId (switchNumber));
-
+    addListener (&laneSwitches);
     initParameterIds();
     loadSettings();
 
@@ -76,6 +76,8 @@ PluginProcessor::PluginProcessor()
 
 PluginProcessor::~PluginProcessor()
 {
+    removeListener (&laneSwitches);
+
     for (const auto& id : parameterIds)
         parameters.removeParameterListener (id, this);
 
@@ -185,7 +187,7 @@ void PluginProcessor::timerCallback (int timerId)
         case drainMidiInputTimer: drainMidiInputQueue(); break;
         case editorRebindTimer: postToEditor (rebindCommand); break;
         case editorRelayoutTimer: postToEditor (relayoutCommand); break;
-        case muteSoloGuardTimer: muteSoloBusy = false; break;
+        case muteSoloGuardTimer: laneSwitches.clearBusy(); break;
 
         case editorUndoButtonsTimer: postToEditor (undoButtonsCommand); break;
         case midiPatternTimer: writeMidiSelectedPattern(); break;
@@ -296,30 +298,8 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
     if (globalData.hasPatternSwitchRequest())
         deferredTimers.requestPoll();
 
-    const int switchNumber = laneSwitchNumber (parameterId);
-
-    if (switchNumber < 0)
-        return;
-
-    if (!LaneSwitchWrites::isWritingOnThisThread())
-    {
-        laneSwitchWrites.noteHostWrite();
-
-        if (!muteSoloBusy.exchange (true))
-            answerLaneSwitchChange (switchNumber, newValue > 0.5f);
-    }
-
-    routeLaneSwitchesToEngine();
-}
-
-// Written here, on the thread of the change and inside the host's call that
-// brought it, which is where the host hears of it: a VST3 host in its edit
-// controller call, or in the output of the process call whose input brought the
-// change; a VST2 host in its parameter call.
-void PluginProcessor::answerLaneSwitchChange (int changedSwitch, bool on)
-{
-    writeLaneSwitches (MuteSoloRule::answer (changedSwitch, on), LaneSwitchWrites::Kind::answer);
-    deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs);
+    if (const int switchNumber = laneSwitchNumber (parameterId); switchNumber >= 0)
+        laneSwitches.changed (switchNumber);
 }
 
 const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexcept
@@ -337,104 +317,59 @@ int PluginProcessor::laneSwitchNumber (const juce::String& parameterId) const no
     return indexOf (muteParameterIds, parameterId);
 }
 
-bool PluginProcessor::laneSwitchIsOn (int switchNumber) const noexcept
+LaneSwitches::Parameters PluginProcessor::laneSwitchParameters()
 {
-    const auto* value = laneSwitchParameterValues[static_cast<size_t> (switchNumber)];
-    return value != nullptr && value->load (std::memory_order_relaxed) > 0.5f;
-}
-
-void PluginProcessor::routeLaneSwitchesToEngine() noexcept
-{
-    const auto switches =
-        laneSwitchWrites.switchesToPlay ([this] (int switchNumber) { return laneSwitchIsOn (switchNumber); });
-
-    for (int lane = 0; lane < MuteSoloRule::numLanes; ++lane)
-        globalData.laneMute[static_cast<size_t> (lane)] = ((switches >> MuteSoloRule::muteSwitch (lane)) & 1u) != 0;
-}
-
-// Each switch set is told as one edit of its own.
-bool PluginProcessor::writeLaneSwitches (MuteSoloRule::Decision switches, LaneSwitchWrites::Kind kind)
-{
-    const LaneSwitchWrites::Write write (laneSwitchWrites, kind, switches);
-
-    if (!write.isTaken())
-        return false;
+    LaneSwitches::Parameters switches {};
 
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (auto* parameter = parameters.getParameter (laneSwitchId (switchNumber));
-            parameter != nullptr && switches.setsSwitch (switchNumber))
-        {
-            parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (switches.valueOf (switchNumber) ? 1.0f : 0.0f));
-            parameter->endChangeGesture();
-        }
+        switches[static_cast<size_t> (switchNumber)] = parameters.getParameter (laneSwitchId (switchNumber));
 
-    return true;
+    return switches;
 }
 
-// Only the switches that differ are set, so the host hears of no edit of a
-// switch that stays as it is.
-void PluginProcessor::setLaneSwitchesAsUser (const LaneSwitchValues& values)
-{
-    MuteSoloRule::Decision switches;
-
-    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (const float value = values[static_cast<size_t> (switchNumber)];
-            value >= 0.0f && (value > 0.5f) != laneSwitchIsOn (switchNumber))
-            switches.set (switchNumber, value > 0.5f);
-
-    muteSoloBusy = true;
-    writeLaneSwitches (switches, LaneSwitchWrites::Kind::replacement);
-    startTimer (muteSoloGuardTimer, muteSoloGuardMs);
-}
-
-PluginProcessor::LaneSwitchValues PluginProcessor::laneSwitchValues() const
-{
-    LaneSwitchValues values {};
-
-    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        values[static_cast<size_t> (switchNumber)] = laneSwitchIsOn (switchNumber) ? 1.0f : 0.0f;
-
-    return values;
-}
-
-// One mute/solo gesture as an undo step: the eight switches before and after
-// it, each set as the user sets them, so that the rule leaves them alone.
+// One lane-letter gesture as an undo step: the eight switches as the gesture
+// found them and as it left them.
 class PluginProcessor::LaneSwitchesEdit : public juce::UndoableAction
 {
 public:
-    LaneSwitchesEdit (PluginProcessor& owner, const LaneSwitchValues& before, const LaneSwitchValues& after)
-        : processor (owner), valuesBefore (before), valuesAfter (after)
+    using Gesture = std::function<LaneSwitches::Decision (LaneSwitches::Values)>;
+
+    LaneSwitchesEdit (LaneSwitches& switchesToEdit, Gesture gestureToPerform)
+        : switches (switchesToEdit), gesture (std::move (gestureToPerform))
     {
     }
 
-    bool perform() override { return apply (valuesAfter); }
-    bool undo() override { return apply (valuesBefore); }
-    int getSizeInUnits() override { return MuteSoloRule::numSwitches; }
-
-private:
-    bool apply (const LaneSwitchValues& target)
+    bool perform() override
     {
-        processor.setLaneSwitchesAsUser (target);
+        if (gesture == nullptr)
+            return setAll (after);
+
+        const auto outcome = switches.write (LaneSwitches::Write::gesture, gesture);
+        before = outcome.before;
+        after = outcome.after;
+        gesture = nullptr;
         return true;
     }
 
-    PluginProcessor& processor;
-    const LaneSwitchValues valuesBefore, valuesAfter;
+    bool undo() override { return setAll (before); }
+    int getSizeInUnits() override { return MuteSoloRule::numSwitches; }
+
+private:
+    bool setAll (LaneSwitches::Values values)
+    {
+        switches.write (LaneSwitches::Write::gesture, [values] (auto) { return LaneSwitches::allSetTo (values); });
+        return true;
+    }
+
+    LaneSwitches& switches;
+    Gesture gesture;
+    LaneSwitches::Values before = 0, after = 0;
 };
 
-// The switches left below 0 keep their values.
-void PluginProcessor::editLaneSwitches (const LaneSwitchValues& values)
+void PluginProcessor::editLaneSwitches (std::function<LaneSwitches::Decision (LaneSwitches::Values)> gesture)
 {
-    const auto before = laneSwitchValues();
-    auto after = before;
-
-    for (size_t i = 0; i < after.size(); ++i)
-        if (values[i] >= 0.0f)
-            after[i] = values[i];
-
     undoManager.beginNewTransaction();
-    undoManager.perform (new LaneSwitchesEdit (*this, before, after));
+    undoManager.perform (new LaneSwitchesEdit (laneSwitches, std::move (gesture)));
 }
 
 void PluginProcessor::toggleMute (int lane)
@@ -442,16 +377,18 @@ void PluginProcessor::toggleMute (int lane)
     if (lane < 0 || lane >= SequenceLimits::numLanes)
         return;
 
-    LaneSwitchValues values;
-    values.fill (-1.0f);
-    const auto* mute = parameters.getRawParameterValue (muteParameterIds[static_cast<size_t> (lane)]);
-    values[static_cast<size_t> (MuteSoloRule::muteSwitch (lane))] =
-        mute != nullptr && mute->load() > 0.5f ? 0.0f : 1.0f;
+    editLaneSwitches (
+        [lane] (LaneSwitches::Values switches)
+        {
+            LaneSwitches::Decision decision;
+            const int mute = MuteSoloRule::muteSwitch (lane);
+            decision.set (mute, ((switches >> mute) & 1u) == 0);
 
-    for (int other = 0; other < SequenceLimits::numLanes; ++other)
-        values[static_cast<size_t> (MuteSoloRule::soloSwitch (other))] = 0.0f;
+            for (int other = 0; other < SequenceLimits::numLanes; ++other)
+                decision.set (MuteSoloRule::soloSwitch (other), false);
 
-    editLaneSwitches (values);
+            return decision;
+        });
 }
 
 void PluginProcessor::soloLane (int lane)
@@ -459,26 +396,30 @@ void PluginProcessor::soloLane (int lane)
     if (lane < 0 || lane >= SequenceLimits::numLanes)
         return;
 
-    LaneSwitchValues values {};
+    editLaneSwitches (
+        [lane] (LaneSwitches::Values)
+        {
+            LaneSwitches::Decision decision;
 
-    for (int other = 0; other < SequenceLimits::numLanes; ++other)
-    {
-        values[static_cast<size_t> (MuteSoloRule::muteSwitch (other))] = other == lane ? 0.0f : 1.0f;
-        values[static_cast<size_t> (MuteSoloRule::soloSwitch (other))] = other == lane ? 1.0f : 0.0f;
-    }
+            for (int other = 0; other < SequenceLimits::numLanes; ++other)
+            {
+                decision.set (MuteSoloRule::muteSwitch (other), other != lane);
+                decision.set (MuteSoloRule::soloSwitch (other), other == lane);
+            }
 
-    editLaneSwitches (values);
+            return decision;
+        });
 }
 
 void PluginProcessor::clearMuteSolo()
 {
-    editLaneSwitches ({});
+    editLaneSwitches ([] (LaneSwitches::Values) { return LaneSwitches::allSetTo (0); });
 }
 
-void PluginProcessor::resetParametersToDefault()
+void PluginProcessor::resetLaneSwitchesToDefault()
 {
-    const LaneSwitchWrites::Write write (laneSwitchWrites, LaneSwitchWrites::Kind::replacement, switchesOf ({}));
-    ZoParamBase::resetParametersToDefault();
+    laneSwitches.write (LaneSwitches::Write::reset,
+                        [this] (LaneSwitches::Values) { return LaneSwitches::allSetTo (switchesOf ({})); });
 }
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -2,7 +2,7 @@
 
 #include "DeferredTimerStarts.h"
 #include "GlobalData.h"
-#include "LaneSwitchWrites.h"
+#include "LaneSwitches.h"
 #include "MainEngine.h"
 #include "MidiFileGenerator.h"
 #include "MidiInputQueue.h"
@@ -147,7 +147,7 @@ public:
     float getDefaultValue (int section, int lane) const;
 
     // The lane letters' mute and solo gestures (message thread): each tells the
-    // host of every switch it sets, and the exclusivity rule keeps out of it.
+    // host of every switch it changes, and the exclusivity rule keeps out of it.
     // toggleMute inverts a lane's mute and clears every solo; soloLane leaves
     // one lane sounding, soloed; clearMuteSolo unmutes and unsolos every lane.
     // Each is one undo step of its own, whose undo and redo set all eight
@@ -155,9 +155,6 @@ public:
     void toggleMute (int lane);
     void soloLane (int lane);
     void clearMuteSolo();
-    // New preset: the switches go back to their defaults as the plug-in's own
-    // write, which the exclusivity rule keeps out of.
-    void resetParametersToDefault() override;
 
     // Declared before everything that keeps a reference to it.
     GlobalData globalData;
@@ -187,6 +184,12 @@ public:
                                                          LaneSwitchIds::solo[2], LaneSwitchIds::solo[3] };
     const std::array<juce::String, 4> muteParameterIds { LaneSwitchIds::mute[0], LaneSwitchIds::mute[1],
                                                          LaneSwitchIds::mute[2], LaneSwitchIds::mute[3] };
+
+    // The mute and solo switches, with the exclusivity rule and its guard.
+    LaneSwitches laneSwitches;
+
+protected:
+    void resetLaneSwitchesToDefault() override;
 
 private:
     template <size_t size>
@@ -251,27 +254,15 @@ private:
     float readRowKey (const juce::Identifier& key, float fallback) const;
     void writeRowKey (const juce::Identifier& key, float value, juce::UndoManager* undo);
     void handleMidiInput (const juce::MidiBuffer& incoming);
+    void takeLaneMutes() noexcept;
     juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition() const;
     const juce::String& laneSwitchId (int switchNumber) const noexcept;
     int laneSwitchNumber (const juce::String& parameterId) const noexcept;
-    bool laneSwitchIsOn (int switchNumber) const noexcept;
-    // The engine's mutes are the mute parameters', with those of a write of
-    // the switches under way as it leaves them. Any thread.
-    void routeLaneSwitchesToEngine() noexcept;
-    void answerLaneSwitchChange (int changedSwitch, bool on);
-    // Sets the switches and tells the host; returns false when an answer was
-    // left out for another write under way.
-    bool writeLaneSwitches (MuteSoloRule::Decision switches, LaneSwitchWrites::Kind kind);
-    using LaneSwitchValues = std::array<float, MuteSoloRule::numSwitches>;
+    LaneSwitches::Parameters laneSwitchParameters();
     class LaneSwitchesEdit;
-    // Values below 0 leave a switch as it is.
-    void setLaneSwitchesAsUser (const LaneSwitchValues& values);
-    LaneSwitchValues laneSwitchValues() const;
+    void editLaneSwitches (std::function<LaneSwitches::Decision (LaneSwitches::Values)> gesture);
     void restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source);
-    MuteSoloRule::Decision switchesOf (const ParameterStateXml::PlainValues& values) const;
-    // Within a write of the switches: their values, without telling the host.
-    void restoreLaneSwitches (MuteSoloRule::Decision switches);
-    void editLaneSwitches (const LaneSwitchValues& values);
+    LaneSwitches::Values switchesOf (const ParameterStateXml::PlainValues& values) const;
     void drainMidiInputQueue();
     void writeMidiSelectedPattern();
     void postToEditor (int command);
@@ -282,12 +273,6 @@ private:
     double lastSampleRate = 8000.0;
     int lastBlockSize = 16;
     std::atomic<bool> prepared { false };
-    // How long after the plug-in set switches itself the rule leaves alone
-    // what comes back of them.
-    static constexpr int muteSoloGuardMs = 100;
-    LaneSwitchWrites laneSwitchWrites;
-    // The switches' parameter values, which any thread may read.
-    std::array<std::atomic<float>*, MuteSoloRule::numSwitches> laneSwitchParameterValues {};
     juce::MidiBuffer engineMidi; // sized by prepareToPlay, so the engine's notes never allocate
     RendererPreparation rendererPreparation { midiFileGenerator };
     // The pattern whose rows the main tree's live rows are (message thread).

@@ -66,7 +66,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         return;
 
     engineMidi.clear();
-    routeLaneSwitchesToEngine();
+    takeLaneMutes();
     globalData.scaleData.exchangePendingSets();
     mainEngine->processBlock (engineMidi, hostPosition(), numSamples);
     midiMessages.addEvents (engineMidi, 0, -1, 0);
@@ -124,12 +124,20 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
         position->setIsPlaying (false);
 
     engineMidi.clear();
-    routeLaneSwitchesToEngine();
+    takeLaneMutes();
     mainEngine->processBlock (engineMidi, position, numSamples);
     midiMessages.addEvents (engineMidi, 0, -1, 0);
 
     if (playheadWakeUp.noteBlock (globalData))
         deferredTimers.requestPoll();
+}
+
+// A block plays the mutes as their parameters hold them, whichever thread's
+// change of them reached the engine data last.
+void PluginProcessor::takeLaneMutes() noexcept
+{
+    for (int lane = 0; lane < SequenceLimits::numLanes; ++lane)
+        globalData.laneMute[static_cast<size_t> (lane)] = laneSwitches.isOn (MuteSoloRule::muteSwitch (lane));
 }
 
 void PluginProcessor::handleMidiInput (const juce::MidiBuffer& incoming)

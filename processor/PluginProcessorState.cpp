@@ -18,8 +18,6 @@ constexpr int editorRebindDelayMs = 100;
 constexpr int editorRelayoutDelayMs = 10;
 constexpr int editorUndoButtonsDelayMs = 500;
 constexpr int clearUndoHistoryDelayMs = 100;
-// How often a load sets its switches again over a host's changes that met it.
-constexpr int maximumSwitchRestores = 4;
 } // namespace
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -146,7 +144,7 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
         installWaitingStateLoad();
 
     // The start-up phase is judged before this load sets the guard itself.
-    const bool startingUp = muteSoloBusy.load();
+    const bool startingUp = laneSwitches.isBusy();
     const auto previousTree = onMessageThread ? mainTree : readableMainTree();
     auto load =
         PreparedStateLoad::prepare (*state, productTag, ScaleLock::capture (previousTree, startingUp), parameterIds);
@@ -188,47 +186,30 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
 }
 
 // Restored mutes and solos are taken as they are, not rewritten one by one by
-// the exclusivity rule, and the rule's answer to a change made before the load
-// is never written over them (see LaneSwitchWrites).
+// the exclusivity rule, and a load wins over a change of a switch that the host
+// made meanwhile (see LaneSwitches).
 void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source)
 {
     std::vector<juce::RangedAudioParameter*> changed;
 
     if (values.has_value())
-    {
-        const auto switches = switchesOf (*values);
-        std::optional<LaneSwitchWrites::Write> write;
-        write.emplace (laneSwitchWrites, LaneSwitchWrites::Kind::replacement, switches);
-        changed = ParameterStateXml::restore (parameters, parameterIds, *values);
-
-        // A host that processes a block during its own load may deliver a
-        // change of a switch it made before the load in the middle of it: the
-        // load sets its switches again over it.
-        for (int again = 0; write->end() && again < maximumSwitchRestores; ++again)
-        {
-            write.emplace (laneSwitchWrites, LaneSwitchWrites::Kind::replacement, switches);
-            restoreLaneSwitches (switches);
-        }
-    }
-
-    // Also ends the guard of the plug-in's first seconds.
-    muteSoloBusy = false;
+        laneSwitches.write (LaneSwitches::Write::load,
+                            [&] (LaneSwitches::Values)
+                            {
+                                changed = ParameterStateXml::restore (parameters, parameterIds, *values);
+                                return LaneSwitches::allSetTo (switchesOf (*values));
+                            });
+    else
+        laneSwitches.clearBusy(); // as a load of the switches does: it ends the guard of the first seconds
 
     if (source == LoadSource::plugIn)
         ParameterStateXml::announce (changed);
 }
 
-void PluginProcessor::restoreLaneSwitches (MuteSoloRule::Decision switches)
-{
-    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (auto* parameter = parameters.getParameter (laneSwitchId (switchNumber)))
-            parameter->setValue (parameter->convertTo0to1 (switches.valueOf (switchNumber) ? 1.0f : 0.0f));
-}
-
 // The switches as restoring these values leaves them (missing values: the defaults).
-MuteSoloRule::Decision PluginProcessor::switchesOf (const ParameterStateXml::PlainValues& values) const
+LaneSwitches::Values PluginProcessor::switchesOf (const ParameterStateXml::PlainValues& values) const
 {
-    MuteSoloRule::Decision switches;
+    LaneSwitches::Values switches = 0;
 
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
     {
@@ -236,7 +217,9 @@ MuteSoloRule::Decision PluginProcessor::switchesOf (const ParameterStateXml::Pla
         const float value = index < values.size() && values[index].has_value()
                                 ? *values[index]
                                 : profile.defaults[ParameterIndex::firstMute + switchNumber];
-        switches.set (switchNumber, value > 0.5f);
+
+        if (value > 0.5f)
+            switches |= LaneSwitches::Values { 1 } << switchNumber;
     }
 
     return switches;

@@ -51,7 +51,6 @@ public:
     static constexpr int defaultWindowWidth = 1142;
     static constexpr int defaultWindowHeight = 921;
     float windowScale = 1.0f;
-    std::atomic<bool> muteSoloBusy { true };
     juce::Value presetLocation { juce::var (juce::String()) };
 
     static constexpr float minimumWindowScale = 0.4f;

@@ -19,7 +19,13 @@ constexpr int firstLaneBlock = 6;
 constexpr int laneBlockSize = 20;
 constexpr int firstMute = 86;
 constexpr int firstSolo = 90;
+constexpr int numLaneSwitches = 8; // the mutes, then the solos
 constexpr int retrigger = 94;
+
+constexpr bool isLaneSwitch (int index) noexcept
+{
+    return index >= firstMute && index < firstMute + numLaneSwitches;
+}
 
 constexpr int laneBlockStart (int lane) noexcept
 {

@@ -69,6 +69,16 @@ void ZoParamBase::resetParametersToDefault()
     const juce::ScopedLock lock (resetLock);
 
     for (int index = 0; index < QuilSeq_ParamProfile::numParameters; ++index)
+        if (!ParameterIndex::isLaneSwitch (index))
+            setParameterByIndex (index, profile.defaults[index]);
+
+    resetLaneSwitchesToDefault();
+}
+
+void ZoParamBase::resetLaneSwitchesToDefault()
+{
+    for (int index = ParameterIndex::firstMute; index < ParameterIndex::firstMute + ParameterIndex::numLaneSwitches;
+         ++index)
         setParameterByIndex (index, profile.defaults[index]);
 }
 

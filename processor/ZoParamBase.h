@@ -30,7 +30,9 @@ public:
     // Sets a parameter by index to a plain value (clamped into its range) and
     // notifies host and listeners. Indices outside the table are ignored.
     void setParameterByIndex (int index, float value);
-    virtual void resetParametersToDefault();
+    // New preset: every parameter back to its default, the lane switches last
+    // and as one.
+    void resetParametersToDefault();
 
     static double parseVersionNumber (const juce::String& version);
 
@@ -47,6 +49,9 @@ public:
 
     static constexpr int undoUnitLimit = 200;
     static constexpr int minimumUndoTransactions = 30;
+
+protected:
+    virtual void resetLaneSwitchesToDefault();
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout() const;

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   juce-modules-source fst-dev pkg-config cmake ninja-build patch g++ clang-14 libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth xdotool openbox libx11-dev python3 python3-mido
+  libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth xdotool openbox fluxbox libx11-dev python3 python3-mido
   fonts-open-sans
 )
 

@@ -141,7 +141,7 @@ TEST (PresetFiles, ConstructionLoadsTheDefaultPreset)
     EXPECT_EQ (processor.globalData.row (pitchStorage, 0).stepValues[0][0], 0.8f);
     EXPECT_EQ (processor.parameters.getRawParameterValue ("A_c")->load(), 4.0f);
     EXPECT_FLOAT_EQ (static_cast<float> (processor.mainTree[rowKey ("C_", 'A', 'i', 0)]), 0.8f);
-    EXPECT_FALSE (processor.muteSoloBusy);
+    EXPECT_FALSE (processor.laneSwitches.isBusy());
     EXPECT_TRUE (processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer));
 }
 

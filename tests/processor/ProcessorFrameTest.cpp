@@ -241,9 +241,9 @@ TEST (ProcessorFrame, StartsWithEveryParameterDefaultInTheEngineData)
 
 TEST (ProcessorFrame, RoutesEveryParameterToItsEngineField)
 {
-    ProcessorHarness harness;
+    // This test is about routing, not the mute/solo rule.
+    ProcessorHarness harness (48000.0, 512, ProcessorHarness::StartUpGuard::kept);
     auto& processor = harness.processor;
-    processor.muteSoloBusy = true; // this test is about routing, not the mute/solo rule
 
     const auto contract = ParameterContract::all();
 
@@ -315,7 +315,7 @@ TEST (ProcessorFrame, MuteSoloRuleWaitsForTheStartUpGuard)
     PluginProcessor processor;
 
     // The guard of the first three seconds: changes go through unruled.
-    EXPECT_TRUE (processor.muteSoloBusy);
+    EXPECT_TRUE (processor.laneSwitches.isBusy());
     EXPECT_EQ (processor.getTimerInterval (PluginProcessor::muteSoloGuardTimer), 3000);
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 1.0f);
     pumpMessages (50);
@@ -324,7 +324,7 @@ TEST (ProcessorFrame, MuteSoloRuleWaitsForTheStartUpGuard)
 
     // The guard timer firing ends it.
     processor.timerCallback (PluginProcessor::muteSoloGuardTimer);
-    EXPECT_FALSE (processor.muteSoloBusy);
+    EXPECT_FALSE (processor.laneSwitches.isBusy());
 
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 1.0f);
     expectSwitches (processor, { 1, 0, 1, 1 }, { 0, 1, 0, 0 });
@@ -335,7 +335,7 @@ TEST (ProcessorFrame, SoloOnMutesTheOthersAndSoloOffUnmutesThem)
     ProcessorHarness harness;
     auto& processor = harness.processor;
 
-    const auto guardCleared = [&] { return pumpUntil ([&] { return !processor.muteSoloBusy; }); };
+    const auto guardCleared = [&] { return pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }); };
 
     processor.setParameterByIndex (ParameterIndex::firstMute + 1, 1.0f); // lane B muted by hand
     ASSERT_TRUE (guardCleared());
@@ -345,7 +345,7 @@ TEST (ProcessorFrame, SoloOnMutesTheOthersAndSoloOffUnmutesThem)
     expectSwitches (processor, { 1, 0, 1, 1 }, { 0, 1, 0, 0 });
 
     // The guard holds for a moment; then the solo goes off again.
-    EXPECT_TRUE (processor.muteSoloBusy);
+    EXPECT_TRUE (processor.laneSwitches.isBusy());
     ASSERT_TRUE (guardCleared());
 
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 0.0f);
@@ -358,7 +358,7 @@ TEST (ProcessorFrame, AnyMuteChangeEndsEverySolo)
     auto& processor = harness.processor;
 
     processor.setParameterByIndex (ParameterIndex::firstSolo + 2, 1.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
     processor.setParameterByIndex (ParameterIndex::firstMute + 3, 0.0f); // unmute D
 
     expectSwitches (processor, { 1, 1, 0, 0 }, { 0, 0, 0, 0 });
@@ -370,7 +370,7 @@ TEST (ProcessorFrame, LaneLetterGesturesSetTheSwitchesAndKeepTheRuleOut)
 {
     ProcessorHarness harness;
     auto& processor = harness.processor;
-    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
 
     struct Step
     {
@@ -408,7 +408,7 @@ TEST (ProcessorFrame, UndoesEachLaneLetterGestureWithAllEightSwitches)
     ProcessorHarness harness;
     auto& processor = harness.processor;
     auto& undo = processor.undoManager;
-    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
     ASSERT_TRUE (pumpUntil ([&] { return !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
     undo.clearUndoHistory();
 
@@ -421,7 +421,7 @@ TEST (ProcessorFrame, UndoesEachLaneLetterGestureWithAllEightSwitches)
     {
         EXPECT_EQ (mutes (processor), expectedMutes);
         EXPECT_EQ (solos (processor), expectedSolos);
-        ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+        ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
         pumpMessages (30);
         EXPECT_EQ (mutes (processor), expectedMutes) << "the rule changed nothing afterwards";
         EXPECT_EQ (solos (processor), expectedSolos);
@@ -450,7 +450,7 @@ TEST (ProcessorFrame, HostParameterChangesNeverEnterTheUndoHistory)
 {
     ProcessorHarness harness;
     auto& processor = harness.processor;
-    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
     ASSERT_TRUE (pumpUntil ([&] { return !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
     processor.undoManager.clearUndoHistory();
 
@@ -485,9 +485,9 @@ TEST (ProcessorFrame, MuteSoloChangesFromTwoThreadsNeverDeadlock)
     editor.join();
 
     // Still answering: one more change applies the rule.
-    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
     processor.setParameterByIndex (ParameterIndex::firstSolo + 3, 0.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
     processor.setParameterByIndex (ParameterIndex::firstSolo + 3, 1.0f);
     expectSwitches (processor, { 1, 1, 1, 0 }, { 0, 0, 0, 1 });
 }
@@ -620,7 +620,7 @@ TEST (ProcessorFrame, StateRoundTripRestoresTreeAndParameters)
     EXPECT_EQ (target.processor.globalData.transpose, 14);
     EXPECT_EQ (target.processor.globalData.row (pitchStorage, 1).stepValues[0][3], 0.7f);
     EXPECT_EQ (target.processor.globalData.row (pitchStorage, 0).stepValues[4][2], 0.9f);
-    EXPECT_FALSE (target.processor.muteSoloBusy);
+    EXPECT_FALSE (target.processor.laneSwitches.isBusy());
 
     juce::MemoryBlock again;
     target.processor.getStateInformation (again);

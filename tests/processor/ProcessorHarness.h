@@ -32,18 +32,30 @@ public:
 };
 
 // One processor in a private home folder, prepared and playing, fed blocks of
-// given sizes with scripted MIDI input, as a host would.
+// given sizes with scripted MIDI input, as a host would. The mute/solo rule's
+// guard of the first seconds is over, unless it is kept (until the test's
+// message loop runs its timer).
 class ProcessorHarness
 {
 public:
     static constexpr int samplesPerStep = 6000; // sixteenth notes at 120 BPM and 48 kHz
 
-    explicit ProcessorHarness (double sampleRate = 48000.0, int maximumBlockSize = 512) : playHead (sampleRate)
+    enum class StartUpGuard
+    {
+        over,
+        kept
+    };
+
+    explicit ProcessorHarness (double sampleRate = 48000.0, int maximumBlockSize = 512,
+                               StartUpGuard startUpGuard = StartUpGuard::over)
+        : playHead (sampleRate)
     {
         processor.setPlayHead (&playHead);
         processor.prepareToPlay (sampleRate, maximumBlockSize);
         midi.ensureSize (16384);
-        processor.muteSoloBusy = false;
+
+        if (startUpGuard == StartUpGuard::over)
+            processor.laneSwitches.clearBusy();
     }
 
     ~ProcessorHarness() { processor.setPlayHead (nullptr); }

@@ -190,7 +190,7 @@ CostOfAChange costOfAutomating (PluginProcessor& processor, const char* paramete
 // for the host's own change; the rule adds none.
 TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
 {
-    ProcessorHarness harness (48000.0, 512);
+    ProcessorHarness harness (48000.0, 512, ProcessorHarness::StartUpGuard::kept);
     auto& processor = harness.processor;
 
     const auto plainChange = costOfAutomating (processor, "A_b", 0.7f);
@@ -217,16 +217,15 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
     };
 
     // The framework's parameter takes its first value as a change whatever it
-    // is: each switch has had one before the changes measured.
-    processor.muteSoloBusy = true;
-
+    // is: each switch has had one, under the guard of the first seconds, before
+    // the changes measured.
     for (const char* id : { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" })
     {
         processor.parameters.getParameter (id)->setValueNotifyingHost (1.0f);
         processor.parameters.getParameter (id)->setValueNotifyingHost (0.0f);
     }
 
-    processor.muteSoloBusy = false;
+    processor.laneSwitches.clearBusy();
 
     // A solo switched on sets the seven other switches, switched off the three
     // other mutes; a mute change sets the four solos.
@@ -238,7 +237,7 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.id) + " to " + juce::String (c.value));
-        ASSERT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; }));
+        ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
         const auto ruledChange = costOfAutomating (processor, c.id, c.value);
 
         // The host's change, and each switch the rule sets with its gesture.
@@ -254,7 +253,7 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
                                                          + gesture.counts.blockingLocks * (changed + unchanged));
     }
 
-    EXPECT_TRUE (pumpUntil ([&] { return !processor.muteSoloBusy; })) << "the guard's timer was started";
+    EXPECT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); })) << "the guard's timer was started";
 }
 
 // The most a block can carry: 16384 samples at the fastest tempo and division,

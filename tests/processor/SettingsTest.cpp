@@ -74,7 +74,6 @@ TEST (Settings, MissingFileGivesTheDefaultsAndIsWrittenOnlyBySaving)
     EXPECT_EQ (settings.windowScale, 1.0f);
     EXPECT_EQ (settings.windowWidth, 1142);
     EXPECT_EQ (settings.windowHeight, 921);
-    EXPECT_TRUE (settings.muteSoloBusy);
     EXPECT_FALSE (settingsFile().exists());
 
     settings.saveSettings();

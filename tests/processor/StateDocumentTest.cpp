@@ -488,13 +488,13 @@ TEST (StateDocument, ScaleLockKeepsTheScaleOfTheRunningPlugIn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ProcessorHarness harness;
+        ProcessorHarness harness (
+            48000.0, 512, c.startingUp ? ProcessorHarness::StartUpGuard::kept : ProcessorHarness::StartUpGuard::over);
         auto scale = harness.processor.mainTree.getChildWithName ("scaletree");
         scale.setProperty ("Z_g", c.locked ? 1 : 0, nullptr);
         scale.setProperty ("Z_e2", 0, nullptr);
         harness.setTree ("Z_d", 3.0);
         harness.setTree ("Z_b", 2.0);
-        harness.processor.muteSoloBusy = c.startingUp;
 
         auto document = std::make_unique<juce::XmlElement> (*loaded);
 
@@ -510,7 +510,7 @@ TEST (StateDocument, ScaleLockKeepsTheScaleOfTheRunningPlugIn)
         EXPECT_EQ (static_cast<double> (tree["Z_b"]), c.keepsKeyAndEntry ? 2.0 : 1.0);
         EXPECT_EQ (static_cast<double> (newScale["Z_g"]), c.locked && !c.startingUp ? 1.0 : 0.0);
         EXPECT_EQ (harness.processor.globalData.scaleData.scaleIndex, c.keepsKeyAndEntry ? 2 : 7);
-        EXPECT_FALSE (harness.processor.muteSoloBusy);
+        EXPECT_FALSE (harness.processor.laneSwitches.isBusy());
     }
 }
 

@@ -21,12 +21,6 @@
 #define QUENDRIL_TEST_SCREEN_HEIGHT 2600
 #endif
 
-// A test binary whose windows must meet the keyboard focus as on a desktop
-// asks for a window manager on its screen.
-#ifndef QUENDRIL_TEST_WINDOW_MANAGER
-#define QUENDRIL_TEST_WINDOW_MANAGER 0
-#endif
-
 // QUENDRIL_TEST_X_WITHOUT_SHM=1 in the environment runs the tests on an X
 // server without the shared-memory extension, as a remote display is.
 static PrivateXServer::SharedMemory sharedMemoryAskedFor()
@@ -62,9 +56,13 @@ int main (int argc, char** argv)
     const NoDesktopFileDialog noDesktopDialog;
     std::optional<PrivateWindowManager> windowManager;
 
-    if (QUENDRIL_TEST_WINDOW_MANAGER && server.has_value())
+    // A test binary whose windows must meet the keyboard focus as on a
+    // desktop names the kind of window manager for its screen (openbox,
+    // fluxbox) in QUENDRIL_TEST_WINDOW_MANAGER.
+#ifdef QUENDRIL_TEST_WINDOW_MANAGER
+    if (server.has_value())
     {
-        windowManager.emplace();
+        windowManager.emplace (PrivateWindowManager::Kind::QUENDRIL_TEST_WINDOW_MANAGER);
 
         if (!windowManager->isRunning())
         {
@@ -72,6 +70,7 @@ int main (int argc, char** argv)
             return 1;
         }
     }
+#endif
 
     int result = 0;
 

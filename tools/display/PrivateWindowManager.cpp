@@ -53,8 +53,10 @@ bool announcedOnRoot (Display* display, Atom check)
 }
 } // namespace
 
-PrivateWindowManager::PrivateWindowManager()
+PrivateWindowManager::PrivateWindowManager (Kind kind)
 {
+    const char* const program = kind == Kind::openbox ? "openbox" : "fluxbox";
+
     const pid_t child = fork();
 
     if (child == 0)
@@ -69,7 +71,12 @@ PrivateWindowManager::PrivateWindowManager()
             dup2 (devNull, STDERR_FILENO);
         }
 
-        execlp ("openbox", "openbox", "--sm-disable", static_cast<char*> (nullptr));
+        // No session manager for openbox; fluxbox has none.
+        if (kind == Kind::openbox)
+            execlp (program, program, "--sm-disable", static_cast<char*> (nullptr));
+        else
+            execlp (program, program, static_cast<char*> (nullptr));
+
         _exit (127);
     }
 
@@ -82,14 +89,18 @@ PrivateWindowManager::PrivateWindowManager()
     process = child;
 
     if (!waitUntilManaging())
-        failure = "openbox did not manage the screen (is the openbox package installed?)";
+        failure = std::string (program) + " did not manage the screen (is the " + program + " package installed?)";
 }
 
 PrivateWindowManager::~PrivateWindowManager()
 {
+    // The display goes with the test process: the window manager has nothing
+    // to put back. Asked to quit, fluxbox makes display calls from inside its
+    // signal handler, which hang for good when the signal came during another
+    // display call of its own.
     if (process > 0)
     {
-        kill (process, SIGTERM);
+        kill (process, SIGKILL);
         waitpid (process, nullptr, 0);
     }
 }

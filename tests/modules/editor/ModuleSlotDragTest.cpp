@@ -5,11 +5,12 @@
 // 0.55, 1 and 2, kept in the build folder to look at: the question opens inside
 // the editor and reads as large and as bright as its answers.
 #include "LaneEditingPoints.h"
-#include "MenuTextOnScreen.h"
+#include "PatternSlotsOnScreen.h"
 
 namespace
 {
 using namespace LaneEditingPoints;
+using namespace PatternSlotsOnScreen;
 
 using MenuTextOnScreen::menuBackground;
 using MenuTextOnScreen::menuBorder;
@@ -18,19 +19,6 @@ using MenuTextOnScreen::textLinesIn;
 constexpr int questionHeight = 40;
 constexpr int separatorHeight = 2;
 constexpr int menuItemHeight = 40;
-
-// A slot of the grid row in the pattern panel, the bottom panel's third
-// column: patterns 1 to 6 on top, 7 to 12 below.
-juce::Rectangle<float> slotArea (int slot)
-{
-    const Point grid { 8.0f + 754.0f + 27.0f, static_cast<float> (ExpectedLayout::bottomPanelTop (0)) + 29.0f };
-    return { grid.x + 53.0f * (float) (slot % 6), grid.y + 33.0f * (float) (slot / 6), 52.0f, 32.0f };
-}
-
-Point slotCentre (int slot)
-{
-    return slotArea (slot).getCentre();
-}
 
 // A row key of a pattern's snapshot as the instance's state chunk holds it.
 double snapshotValue (HostedEditor& editor, int pattern, const char* key)
@@ -72,20 +60,6 @@ bool showsDropRing (const juce::Image& picture, float scale, int slot)
             ++bright;
 
     return bright >= 4;
-}
-
-// The question's menu near a slot, on the screen.
-std::optional<juce::Rectangle<int>> questionNear (HostedEditor& editor, int slot)
-{
-    const auto centre = editor.screenPoint (slotCentre (slot));
-    const auto found = colourBounds ({ centre.x - 600, centre.y - 600, 1200, 1200 }, menuBackground);
-
-    const float scale = editor.scale();
-
-    if (!found.has_value() || (float) found->getWidth() < 60.0f * scale || (float) found->getHeight() < 100.0f * scale)
-        return std::nullopt;
-
-    return found;
 }
 
 bool clickScreen (juce::Point<int> point)
@@ -130,7 +104,7 @@ TEST_P (SlotDrag, Slot1DroppedOntoSlot10CopiesItsPatternOnceConfirmedAndUndoGive
     EXPECT_TRUE (editor.waitForPicture ([] (const juce::Image& shown) { return showsDropRing (shown, 1.0f, 9); }));
     ASSERT_TRUE (HostedEditor::xdotool ({ "mouseup", "1" }));
     std::optional<juce::Rectangle<int>> question;
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (question = menuNear (editor, 9)).has_value(); }));
     const auto questionShownAt = juce::Time::getMillisecondCounter();
     EXPECT_EQ (editor.treeProperty ("Y_a").getIntValue(), 0) << "a drag selects nothing";
     EXPECT_LT (snapshotValue (editor, 9, "B_A_i10"), 0.5) << "nothing is copied before the answer";
@@ -205,7 +179,7 @@ TEST_P (SlotDragPictures, DragAndQuestion)
 
     ASSERT_TRUE (HostedEditor::xdotool ({ "mouseup", "1" }));
     std::optional<juce::Rectangle<int>> question;
-    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (question = questionNear (editor, 9)).has_value(); }));
+    ASSERT_TRUE (HostedEditor::waitUntil ([&] { return (question = menuNear (editor, 9)).has_value(); }));
     const auto questionShownAt = juce::Time::getMillisecondCounter();
     EXPECT_NEAR (question->getHeight(),
                  (2 * menuBorder + questionHeight + separatorHeight + 2 * menuItemHeight) * scale, 4.0f * scale + 2.0f);
