@@ -8,10 +8,7 @@ ForeignWindow::ForeignWindow (int x, int y, int width, int height) : display (XO
     if (display == nullptr)
         return;
 
-    // The atoms of a close request exist before a window of the framework's
-    // is made, which looks them up then.
-    protocols = XInternAtom (display, "WM_PROTOCOLS", False);
-    deleteWindow = XInternAtom (display, "WM_DELETE_WINDOW", False);
+    closeRequest.emplace (display);
     window = XCreateSimpleWindow (display, DefaultRootWindow (display), x, y, static_cast<unsigned> (width),
                                   static_cast<unsigned> (height), 0, BlackPixel (display, DefaultScreen (display)),
                                   WhitePixel (display, DefaultScreen (display)));
@@ -59,18 +56,5 @@ void ForeignWindow::moveBy (int dx, int dy)
     XWindowAttributes attributes {};
     XGetWindowAttributes (display, window, &attributes);
     XMoveWindow (display, window, attributes.x + dx, attributes.y + dy);
-    XSync (display, False);
-}
-
-void ForeignWindow::askToClose (unsigned long client)
-{
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = client;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long> (deleteWindow);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent (display, client, False, NoEventMask, &event);
     XSync (display, False);
 }

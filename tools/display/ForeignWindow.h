@@ -1,5 +1,9 @@
 #pragma once
 
+#include "CloseRequest.h"
+
+#include <optional>
+
 // A top-level window of another X client than the framework's: a plain window
 // on a connection of its own to the display in DISPLAY, which draws nothing.
 // Under a window manager it stands for another application's window; on a bare
@@ -24,14 +28,13 @@ public:
 
     void moveBy (int dx, int dy);
 
-    // A close request, as a window manager sends it: the owner of the window
-    // handles it after every event the window had before it, which makes it
-    // the test's mark that those have been handled.
-    void askToClose (unsigned long client);
+    // A close request, as a window manager sends it.
+    void askToClose (unsigned long client) const { closeRequest->sendTo (client); }
 
 private:
     void restack (unsigned long sibling, int mode);
 
     struct _XDisplay* display = nullptr;
-    unsigned long window = 0, protocols = 0, deleteWindow = 0;
+    std::optional<CloseRequest> closeRequest;
+    unsigned long window = 0;
 };

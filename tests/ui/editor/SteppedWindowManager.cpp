@@ -7,10 +7,7 @@ SteppedWindowManager::SteppedWindowManager() : display (XOpenDisplay (nullptr))
     if (display == nullptr)
         return;
 
-    // A window manager makes the atoms of its protocols, which a window's owner
-    // then finds.
-    protocols = XInternAtom (display, "WM_PROTOCOLS", False);
-    deleteWindow = XInternAtom (display, "WM_DELETE_WINDOW", False);
+    closeRequest.emplace (display);
     root = DefaultRootWindow (display);
     XSelectInput (display, root, SubstructureRedirectMask | SubstructureNotifyMask);
     XSync (display, False);
@@ -62,19 +59,6 @@ void SteppedWindowManager::placeAndShow()
 {
     XMoveWindow (display, frameWindow, asked.getX(), asked.getY());
     XMapWindow (display, frameWindow);
-    XSync (display, False);
-}
-
-void SteppedWindowManager::askToClose (unsigned long client)
-{
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = client;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long> (deleteWindow);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent (display, client, False, NoEventMask, &event);
     XSync (display, False);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CloseRequest.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
@@ -31,9 +33,8 @@ public:
     // Places the frame where the window asked to be, and shows it.
     void placeAndShow();
 
-    // A close request, which the window's owner handles after every event the
-    // window had before it: the test's mark that those have been handled.
-    void askToClose (unsigned long client);
+    // A close request, as a window manager sends it.
+    void askToClose (unsigned long client) const { closeRequest->sendTo (client); }
 
     juce::Point<int> framePosition() const;
 
@@ -41,7 +42,8 @@ private:
     void configure (const union _XEvent& request);
 
     struct _XDisplay* display = nullptr;
-    unsigned long root = 0, frameWindow = 0, protocols = 0, deleteWindow = 0;
+    std::optional<CloseRequest> closeRequest;
+    unsigned long root = 0, frameWindow = 0;
     std::optional<unsigned long> askingToShow;
     juce::Rectangle<int> asked;
 };
