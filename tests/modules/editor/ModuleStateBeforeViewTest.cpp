@@ -1,0 +1,123 @@
+#include "HostedEditor.h"
+
+// A host that loads a project sets each plug-in's state from its own thread
+// and reopens the plug-in windows straight after: the view is made while the
+// load may still be waiting for the plug-in's message thread. The editor
+// binds to the main tree as it is made, and the load must stand all the same:
+// in the host's parameters, in the state the plug-in saves, in what the editor
+// shows and in what it plays.
+namespace
+{
+constexpr int samplesPerStep = 6000; // sixteenth notes at 120 BPM
+constexpr int holdExpanded = 2;
+
+// Pattern 3 playing lane A in every step, a global octave and lane D's mute
+// that are not the defaults, and a layout of the editor's own.
+StateDocument savedProject()
+{
+    StateDocument state;
+    state.named ("Kept").set ("Y_a", 2.0).set ("A_h", holdExpanded).set ("A_g", 1.0);
+    state.laneWithAllGates (2, 'A', 0.625);
+    state.parameter ("A_c", 3.0).parameter ("A_o", 1.0);
+    return state;
+}
+
+std::vector<TimedMidiEvent> playTwoBars (HostSession& session)
+{
+    session.transport().setPlaying (true);
+    return session.render (32 * samplesPerStep, { HostedEditor::blockSize });
+}
+
+// What an instance that never had a view plays of the project.
+std::vector<TimedMidiEvent> playedWithoutView (const ModuleFormat& module)
+{
+    PluginLoader loader;
+    juce::String error;
+    auto instance = loader.load (juce::File (module.path), HostedEditor::sampleRate, HostedEditor::blockSize, error);
+    EXPECT_NE (instance, nullptr) << error;
+
+    if (instance == nullptr)
+        return {};
+
+    HostSession session (std::move (instance), HostedEditor::sampleRate, HostedEditor::blockSize);
+    EXPECT_TRUE (PluginStateChunk::write (session.plugin(), PluginStateChunk::fromXml (*savedProject().toXml())));
+    return playTwoBars (session);
+}
+
+class StateBeforeView : public testing::TestWithParam<ModuleFormat>
+{
+protected:
+    static juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
+    {
+        for (auto* parameter : plugin.getParameters())
+            if (parameter->getName (64) == name)
+                return parameter;
+
+        return nullptr;
+    }
+
+    // The host's parameters and the saved state hold the project, and the
+    // instance plays what an instance without a view plays of it.
+    static void expectProjectStands (HostSession& session, const ModuleFormat& module)
+    {
+        auto& plugin = session.plugin();
+        const auto* octave = parameterNamed (plugin, "Global Octave");
+        const auto* muteD = parameterNamed (plugin, "Mute D");
+        ASSERT_TRUE (octave != nullptr && muteD != nullptr);
+        EXPECT_FLOAT_EQ (octave->getValue(), 0.75f);
+        EXPECT_FLOAT_EQ (muteD->getValue(), 1.0f);
+
+        const auto saved = PluginStateChunk::toXml (PluginStateChunk::read (plugin));
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (saved->getStringAttribute ("pname"), "Kept");
+        const auto* tree = saved->getChildByName ("maintree");
+        ASSERT_NE (tree, nullptr);
+        EXPECT_EQ (tree->getIntAttribute ("Y_a"), 2);
+        EXPECT_EQ (tree->getIntAttribute ("A_h"), holdExpanded);
+        EXPECT_EQ (tree->getIntAttribute ("A_g"), 1);
+        EXPECT_EQ (tree->getIntAttribute ("B_A_i10"), 1) << "the shown pattern's rows";
+
+        const auto expected = playedWithoutView (module);
+        ASSERT_EQ (noteOns (expected).size(), 32u);
+        EXPECT_TRUE (sameEvents (playTwoBars (session), expected));
+    }
+};
+
+// A VST3 host's question whether there is an editor: the framework's hosting
+// makes a view and lets it go (a VST2 host reads a flag).
+class StateBeforeVst3View : public StateBeforeView
+{
+};
+} // namespace
+
+TEST_P (StateBeforeVst3View, AViewMadeAndDroppedAtOnceLeavesTheLoad)
+{
+    PluginLoader loader;
+    juce::String error;
+    auto instance =
+        loader.load (juce::File (GetParam().path), HostedEditor::sampleRate, HostedEditor::blockSize, error);
+    ASSERT_NE (instance, nullptr) << error;
+    HostSession session (std::move (instance), HostedEditor::sampleRate, HostedEditor::blockSize);
+
+    ASSERT_TRUE (PluginStateChunk::write (session.plugin(), PluginStateChunk::fromXml (*savedProject().toXml())));
+    ASSERT_TRUE (session.plugin().hasEditor());
+
+    expectProjectStands (session, GetParam());
+}
+
+// A window reopened with the project shows its layout and plays its pattern.
+TEST_P (StateBeforeView, AnEditorOpenedAtOnceShowsAndPlaysTheLoad)
+{
+    const auto project = savedProject();
+    HostedEditor editor (GetParam(), 1.0f, {}, &project);
+    ASSERT_TRUE (editor.isOpen());
+
+    EXPECT_TRUE (HostedEditor::waitUntil (
+        [&] { return editor.windowSize().y == ExpectedLayout::logicalHeight (holdExpanded, true); }))
+        << "the window is " << editor.windowSize().y << " high";
+
+    expectProjectStands (editor.host(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModules, StateBeforeView, testing::ValuesIn (builtModules()), formatName);
+INSTANTIATE_TEST_SUITE_P (BuiltModules, StateBeforeVst3View, testing::ValuesIn (builtVst3Module()), formatName);
