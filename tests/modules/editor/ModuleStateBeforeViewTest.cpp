@@ -11,15 +11,45 @@ namespace
 constexpr int samplesPerStep = 6000; // sixteenth notes at 120 BPM
 constexpr int holdExpanded = 2;
 
-// Pattern 3 playing lane A in every step, a global octave and lane D's mute
-// that are not the defaults, and a layout of the editor's own.
-StateDocument savedProject()
+// A project that plays lane A in every step of one pattern, with a global
+// octave and lane D's mute that are not the defaults, and a layout of the
+// editor's own.
+struct Project
 {
-    StateDocument state;
-    state.named ("Kept").set ("Y_a", 2.0).set ("A_h", holdExpanded).set ("A_g", 1.0);
-    state.laneWithAllGates (2, 'A', 0.625);
-    state.parameter ("A_c", 3.0).parameter ("A_o", 1.0);
-    return state;
+    ModuleFormat module;
+    int pattern;
+
+    StateDocument document() const
+    {
+        StateDocument state;
+        state.named ("Kept").set ("Y_a", pattern).set ("A_h", holdExpanded).set ("A_g", 1.0);
+        state.laneWithAllGates (pattern, 'A', 0.625);
+        state.parameter ("A_c", 3.0).parameter ("A_o", 1.0);
+        return state;
+    }
+};
+
+void PrintTo (const Project& project, std::ostream* out)
+{
+    *out << project.module.name << " in pattern " << project.pattern + 1;
+}
+
+std::string projectName (const testing::TestParamInfo<Project>& info)
+{
+    return info.param.module.name + "_Pattern" + std::to_string (info.param.pattern + 1);
+}
+
+// The pattern a fresh instance plays, whose rows the editor binds to, and
+// another one.
+std::vector<Project> projects (const std::vector<ModuleFormat>& modules)
+{
+    std::vector<Project> cases;
+
+    for (const auto& module : modules)
+        for (const int pattern : { 0, 2 })
+            cases.push_back ({ module, pattern });
+
+    return cases;
 }
 
 std::vector<TimedMidiEvent> playTwoBars (HostSession& session)
@@ -29,8 +59,9 @@ std::vector<TimedMidiEvent> playTwoBars (HostSession& session)
 }
 
 // What an instance that never had a view plays of the project.
-std::vector<TimedMidiEvent> playedWithoutView (const ModuleFormat& module)
+std::vector<TimedMidiEvent> playedWithoutView (const Project& project)
 {
+    const auto& module = project.module;
     PluginLoader loader;
     juce::String error;
     auto instance = loader.load (juce::File (module.path), HostedEditor::sampleRate, HostedEditor::blockSize, error);
@@ -40,11 +71,11 @@ std::vector<TimedMidiEvent> playedWithoutView (const ModuleFormat& module)
         return {};
 
     HostSession session (std::move (instance), HostedEditor::sampleRate, HostedEditor::blockSize);
-    EXPECT_TRUE (PluginStateChunk::write (session.plugin(), PluginStateChunk::fromXml (*savedProject().toXml())));
+    EXPECT_TRUE (PluginStateChunk::write (session.plugin(), PluginStateChunk::fromXml (*project.document().toXml())));
     return playTwoBars (session);
 }
 
-class StateBeforeView : public testing::TestWithParam<ModuleFormat>
+class StateBeforeView : public testing::TestWithParam<Project>
 {
 protected:
     static juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
@@ -58,7 +89,7 @@ protected:
 
     // The host's parameters and the saved state hold the project, and the
     // instance plays what an instance without a view plays of it.
-    static void expectProjectStands (HostSession& session, const ModuleFormat& module)
+    static void expectProjectStands (HostSession& session, const Project& project)
     {
         auto& plugin = session.plugin();
         const auto* octave = parameterNamed (plugin, "Global Octave");
@@ -72,12 +103,12 @@ protected:
         EXPECT_EQ (saved->getStringAttribute ("pname"), "Kept");
         const auto* tree = saved->getChildByName ("maintree");
         ASSERT_NE (tree, nullptr);
-        EXPECT_EQ (tree->getIntAttribute ("Y_a"), 2);
+        EXPECT_EQ (tree->getIntAttribute ("Y_a"), project.pattern);
         EXPECT_EQ (tree->getIntAttribute ("A_h"), holdExpanded);
         EXPECT_EQ (tree->getIntAttribute ("A_g"), 1);
         EXPECT_EQ (tree->getIntAttribute ("B_A_i10"), 1) << "the shown pattern's rows";
 
-        const auto expected = playedWithoutView (module);
+        const auto expected = playedWithoutView (project);
         ASSERT_EQ (noteOns (expected).size(), 32u);
         EXPECT_TRUE (sameEvents (playTwoBars (session), expected));
     }
@@ -95,11 +126,12 @@ TEST_P (StateBeforeVst3View, AViewMadeAndDroppedAtOnceLeavesTheLoad)
     PluginLoader loader;
     juce::String error;
     auto instance =
-        loader.load (juce::File (GetParam().path), HostedEditor::sampleRate, HostedEditor::blockSize, error);
+        loader.load (juce::File (GetParam().module.path), HostedEditor::sampleRate, HostedEditor::blockSize, error);
     ASSERT_NE (instance, nullptr) << error;
     HostSession session (std::move (instance), HostedEditor::sampleRate, HostedEditor::blockSize);
 
-    ASSERT_TRUE (PluginStateChunk::write (session.plugin(), PluginStateChunk::fromXml (*savedProject().toXml())));
+    ASSERT_TRUE (
+        PluginStateChunk::write (session.plugin(), PluginStateChunk::fromXml (*GetParam().document().toXml())));
     ASSERT_TRUE (session.plugin().hasEditor());
 
     expectProjectStands (session, GetParam());
@@ -108,8 +140,8 @@ TEST_P (StateBeforeVst3View, AViewMadeAndDroppedAtOnceLeavesTheLoad)
 // A window reopened with the project shows its layout and plays its pattern.
 TEST_P (StateBeforeView, AnEditorOpenedAtOnceShowsAndPlaysTheLoad)
 {
-    const auto project = savedProject();
-    HostedEditor editor (GetParam(), 1.0f, {}, &project);
+    const auto project = GetParam().document();
+    HostedEditor editor (GetParam().module, 1.0f, {}, &project);
     ASSERT_TRUE (editor.isOpen());
 
     EXPECT_TRUE (HostedEditor::waitUntil (
@@ -119,5 +151,6 @@ TEST_P (StateBeforeView, AnEditorOpenedAtOnceShowsAndPlaysTheLoad)
     expectProjectStands (editor.host(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P (BuiltModules, StateBeforeView, testing::ValuesIn (builtModules()), formatName);
-INSTANTIATE_TEST_SUITE_P (BuiltModules, StateBeforeVst3View, testing::ValuesIn (builtVst3Module()), formatName);
+INSTANTIATE_TEST_SUITE_P (BuiltModules, StateBeforeView, testing::ValuesIn (projects (builtModules())), projectName);
+INSTANTIATE_TEST_SUITE_P (BuiltModules, StateBeforeVst3View, testing::ValuesIn (projects (builtVst3Module())),
+                          projectName);
