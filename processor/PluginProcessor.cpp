@@ -139,8 +139,16 @@ bool PluginProcessor::isMidiEffect() const
     return true;
 }
 
+// The editor binds to the main tree as it is made, and what it writes into the
+// tree reaches the engine: a load still waiting for the message thread is
+// installed first, or the editor's writes into the tree it replaces would take
+// the engine back from the load. Hosts make the editor on their own thread, as
+// the message thread (the VST2 wrapper) or holding the message manager's lock
+// (the VST3 wrapper, before the host's run loop arrives with the view).
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
+    jassert (juce::MessageManager::existsAndIsLockedByCurrentThread());
+    installWaitingStateLoad();
     return editorFactory != nullptr ? editorFactory (*this) : nullptr;
 }
 
