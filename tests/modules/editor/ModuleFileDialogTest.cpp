@@ -502,39 +502,6 @@ struct FileAsItIs
     bool operator== (const FileAsItIs& other) const { return bytes == other.bytes && modified == other.modified; }
 };
 
-// The buttons along a row of the framework's file dialog, filled unlike its
-// background: the runs of pixels unlike the background at the row's left end,
-// from left to right, as points on the screen.
-std::vector<juce::Point<int>> buttonsAlong (const Area& window, int row)
-{
-    std::vector<juce::Point<int>> buttons;
-    const auto picture = pictureOf (window);
-
-    if (!picture.has_value())
-        return buttons;
-
-    const auto background = picture->getPixelAt (4, row);
-    int left = -1;
-
-    for (int x = 4; x < picture->getWidth(); ++x)
-    {
-        const bool onAButton = picture->getPixelAt (x, row) != background;
-
-        if (onAButton && left < 0)
-            left = x;
-
-        if (!onAButton && left >= 0)
-        {
-            if (x - left > 30)
-                buttons.push_back ({ window.x + (left + x) / 2, window.y + row });
-
-            left = -1;
-        }
-    }
-
-    return buttons;
-}
-
 // The warning's buttons, "Overwrite" then "Cancel", lie along its bottom. Their
 // fill differs from the warning's background by a shade or not at all (it
 // tells which button has the keyboard focus), their frames stand out: the rows
@@ -602,14 +569,6 @@ std::optional<juce::Rectangle<int>> warningSignIn (const juce::Image& warning)
     }
 
     return sign;
-}
-
-// The dialog's row of buttons: "New Folder", then "Cancel" and "Save" at its
-// right end.
-std::optional<juce::Point<int>> cancelButtonOf (const Area& dialog)
-{
-    const auto buttons = buttonsAlong (dialog, newFolderButton.y);
-    return buttons.size() >= 2 ? std::optional (buttons[buttons.size() - 2]) : std::nullopt;
 }
 
 // The product's question: a popup of the menus' colour in the editor's window;
@@ -728,10 +687,13 @@ protected:
     }
 
     // The save dialog, when it is still open (the warning was answered
-    // without an overwrite), is closed with its "Cancel".
+    // without an overwrite), is closed with Escape once it has the keys back.
+    // The Escape that followed an answering key may itself still be on its
+    // way to the dialog, and close it first: a second Escape, to a dialog that
+    // is going, does nothing.
     bool closeTheDialog()
     {
-        if (!openDialog.has_value() || !windowIsShown (*openDialog))
+        if (!openDialog.has_value())
             return true;
 
         const auto failedAt = [&] (const char* step)
@@ -744,13 +706,11 @@ protected:
             return false;
         };
 
-        std::optional<juce::Point<int>> cancel;
+        if (!HostedEditor::waitUntil ([&] { return !windowIsShown (*openDialog) || hasTheKeys (*openDialog); }))
+            return failedAt ("the dialog has the keys");
 
-        if (!HostedEditor::waitUntil ([&] { return (cancel = cancelButtonOf (*openDialog)).has_value(); }))
-            return failedAt ("the dialog shows its Cancel");
-
-        if (!clickOnScreen (*cancel) || !HostedEditor::movePointerAway())
-            return failedAt ("the click on Cancel");
+        if (windowIsShown (*openDialog) && !HostedEditor::pressKeys ({ "Escape" }))
+            return failedAt ("the Escape");
 
         return HostedEditor::waitUntil ([&] { return !windowIsShown (*openDialog); }) || failedAt ("the dialog closes");
     }
