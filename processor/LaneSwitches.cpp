@@ -1,222 +1,200 @@
 #include "LaneSwitches.h"
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
+using Clock = std::chrono::steady_clock;
+constexpr Clock::duration guardAfterStart = std::chrono::seconds (3);
+constexpr Clock::duration guardAfterAnswer = std::chrono::milliseconds (100);
 // How often a switch that keeps changing while it is told is told again.
 constexpr int maximumTells = 4;
 
-constexpr LaneSwitches::Values bitOf (int switchNumber) noexcept
+// The state word: the hold; the count of writes under way; the switches as the
+// rule knows them; and in the upper half the changes waiting, a switch number
+// + 1 in each 4-bit slot from the lowest, oldest first.
+constexpr std::uint64_t heldBit = 1;
+constexpr std::uint64_t oneWrite = 2;
+constexpr std::uint64_t writeCountBits = 0xfe;
+constexpr int knownShift = 8;
+constexpr int waitingShift = 32;
+constexpr int slotBits = 4;
+
+Clock::rep ticksAfter (Clock::duration delay) noexcept
 {
-    return LaneSwitches::Values { 1 } << switchNumber;
+    return (Clock::now() + delay).time_since_epoch().count();
 }
 
-// The first switch of a set that is not empty.
-int firstSwitchIn (LaneSwitches::Values switches) noexcept
+constexpr bool isSetIn (std::uint64_t values, int switchNumber) noexcept
 {
-    int switchNumber = 0;
+    return ((values >> switchNumber) & 1u) != 0;
+}
 
-    while ((switches & bitOf (switchNumber)) == 0)
-        ++switchNumber;
+constexpr LaneSwitches::Values knownOf (std::uint64_t state) noexcept
+{
+    return static_cast<LaneSwitches::Values> ((state >> knownShift) & 0xffu);
+}
 
-    return switchNumber;
+constexpr std::uint64_t withKnown (std::uint64_t state, int switchNumber, bool on) noexcept
+{
+    const auto bit = std::uint64_t { 1 } << (knownShift + switchNumber);
+    return on ? state | bit : state & ~bit;
+}
+
+constexpr std::uint32_t waitingOf (std::uint64_t state) noexcept
+{
+    return static_cast<std::uint32_t> (state >> waitingShift);
+}
+
+// A switch already waiting keeps its place.
+constexpr std::uint64_t withWaiting (std::uint64_t state, int switchNumber) noexcept
+{
+    const auto entry = static_cast<std::uint64_t> (switchNumber + 1);
+    int slot = 0;
+
+    for (auto waiting = waitingOf (state); waiting != 0 && (waiting & 0xfu) != entry; waiting >>= slotBits)
+        ++slot;
+
+    return state | (entry << (waitingShift + slot * slotBits));
 }
 } // namespace
 
-LaneSwitches::LaneSwitches (const Parameters& switchParameters, std::function<void()> startGuardTimerFunction)
-    : parameters (switchParameters), startGuardTimer (std::move (startGuardTimerFunction))
+LaneSwitches::LaneSwitches (const Parameters& switchParameters)
+    : parameters (switchParameters), state (std::uint64_t { values() } << knownShift),
+      guardEnd (ticksAfter (guardAfterStart))
 {
 }
 
-void LaneSwitches::changed (int switchNumber) noexcept
+// Sets the state word to next (current) and returns the word it replaced.
+template <typename Next>
+std::uint64_t LaneSwitches::update (Next&& next) noexcept
 {
     auto current = state.load (std::memory_order_acquire);
 
-    for (;;)
+    while (!state.compare_exchange_weak (current, next (current), std::memory_order_acq_rel, std::memory_order_acquire))
     {
-        if ((current & heldBit) != 0)
-        {
-            if (holder.load (std::memory_order_relaxed) == std::this_thread::get_id())
-                return;
-
-            // Left to the write that holds the switches.
-            if (state.compare_exchange_weak (current, current | (bitOf (switchNumber) << metShift),
-                                             std::memory_order_acq_rel, std::memory_order_acquire))
-                return;
-        }
-        else if ((current & busyBit) != 0)
-        {
-            return;
-        }
-        else if (state.compare_exchange_weak (current, current | busyBit | (bitOf (switchNumber) << answerDueShift),
-                                              std::memory_order_acq_rel, std::memory_order_acquire))
-        {
-            startGuardTimer();
-            return;
-        }
     }
+
+    return current;
 }
 
-void LaneSwitches::audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float)
+void LaneSwitches::audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float newValue)
 {
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
         if (parameters[static_cast<size_t> (switchNumber)]->getParameterIndex() == parameterIndex)
-            changeTold (switchNumber);
+            heard (switchNumber, newValue > 0.5f);
 }
 
-void LaneSwitches::changeTold (int switchNumber) noexcept
+// A change that the rule does not know yet waits for the writes under way, or
+// starts a write of its own that answers it.
+void LaneSwitches::heard (int switchNumber, bool on) noexcept
 {
-    const auto due = bitOf (switchNumber) << answerDueShift;
-    auto current = state.load (std::memory_order_acquire);
+    bool startsWrite = false;
 
-    for (;;)
+    update (
+        [&] (std::uint64_t current)
+        {
+            // While a write holds the switches, what the rule knows is being set.
+            const bool known = (current & heldBit) == 0 && isSetIn (knownOf (current), switchNumber) == on;
+            const bool underWay = (current & writeCountBits) != 0;
+            startsWrite = false;
+
+            if (known || isOn (switchNumber) != on)
+                return current;
+
+            if (!underWay && isBusy())
+                return withKnown (current, switchNumber, on);
+
+            startsWrite = !underWay;
+            return withWaiting (underWay ? current : current + oneWrite, switchNumber);
+        });
+
+    if (startsWrite)
+        endWrite();
+}
+
+LaneSwitches::Decision LaneSwitches::hold (Write kind) noexcept
+{
+    const auto taken = [] (std::uint64_t current)
+    { return (current & heldBit) != 0 ? current : (current & 0xffffffffu) + oneWrite + heldBit; };
+
+    // The write that holds the switches stores them and lets go; it calls
+    // nothing of the host's meanwhile.
+    auto before = update (taken);
+
+    for (; (before & heldBit) != 0; before = update (taken))
+        std::this_thread::yield();
+
+    // A gesture works from the answers to the changes before it; a load or New
+    // preset stands over them.
+    return kind == Write::gesture ? answerUnknownChanges (waitingOf (before)) : Decision {};
+}
+
+LaneSwitches::Decision LaneSwitches::answerUnknownChanges (std::uint32_t waiting) noexcept
+{
+    Decision stored;
+
+    const auto answerIfUnknown = [&] (int switchNumber)
     {
-        if ((current & due) == 0)
+        const bool on = isOn (switchNumber);
+
+        if (isSetIn (knownOf (state.load (std::memory_order_acquire)), switchNumber) == on)
             return;
 
-        // A write that holds the switches now came after the change: its values stand.
-        const auto taken = (current & heldBit) != 0 ? current & ~due : (current & ~due) | heldBit;
+        update ([&] (std::uint64_t current) { return withKnown (current, switchNumber, on); });
+        const auto answer = MuteSoloRule::answer (switchNumber, on);
+        store (answer);
+        stored.add (answer);
+    };
 
-        if (state.compare_exchange_weak (current, taken, std::memory_order_acq_rel, std::memory_order_acquire))
-        {
-            if ((current & heldBit) == 0)
-                answer (switchNumber);
+    for (; waiting != 0; waiting >>= slotBits)
+        answerIfUnknown (static_cast<int> (waiting & 0xfu) - 1);
 
-            return;
-        }
-    }
-}
-
-void LaneSwitches::answer (int switchNumber) noexcept
-{
-    holder.store (std::this_thread::get_id(), std::memory_order_relaxed);
-    const auto decision = MuteSoloRule::answer (switchNumber, isOn (switchNumber));
-    set (decision);
-    letGo (decision, true, false);
-    tell (decision.sets, true);
-    startGuardTimer();
-}
-
-void LaneSwitches::hold (Write kind) noexcept
-{
-    const auto guard = kind == Write::reset ? 0u : busyBit;
-    auto current = state.load (std::memory_order_acquire);
-
-    for (;;)
-    {
-        // The write that holds the switches sets them and lets go; it calls
-        // nothing of the host's meanwhile.
-        if ((current & heldBit) != 0)
-        {
-            std::this_thread::yield();
-            current = state.load (std::memory_order_acquire);
-            continue;
-        }
-
-        // A gesture gives the rule's answer to a change that came before it first.
-        if (const auto due = (current & answerDueBits) >> answerDueShift; kind == Write::gesture && due != 0)
-        {
-            changeTold (firstSwitchIn (due));
-            current = state.load (std::memory_order_acquire);
-            continue;
-        }
-
-        if (state.compare_exchange_weak (current, (current & ~answerDueBits) | heldBit | guard,
-                                         std::memory_order_acq_rel, std::memory_order_acquire))
-            break;
-    }
-
-    holder.store (std::this_thread::get_id(), std::memory_order_relaxed);
-}
-
-LaneSwitches::Outcome LaneSwitches::finish (Write kind, Values before, const Decision& decision) noexcept
-{
-    set (decision);
-    const auto met = letGo (decision, kind != Write::reset, kind == Write::load);
-    const Outcome outcome { before, (before & ~decision.sets) | (decision.values & decision.sets) };
-
-    switch (kind)
-    {
-        case Write::gesture:
-            tell (((outcome.before ^ outcome.after) & decision.sets) | met, true);
-            startGuardTimer();
-            break;
-
-        case Write::reset:
-            tell (decision.sets, false);
-
-            // The first change that the host made after the reset set its
-            // switch is ruled as if it came now.
-            for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-                if ((met & bitOf (switchNumber)) != 0 && isOn (switchNumber) != decision.valueOf (switchNumber))
-                {
-                    changed (switchNumber);
-                    changeTold (switchNumber);
-                    break;
-                }
-
-            break;
-
-        case Write::load: tell (met, false); break;
-    }
-
-    return outcome;
-}
-
-LaneSwitches::Values LaneSwitches::letGo (const Decision& decision, bool keepValues, bool clearGuard) noexcept
-{
-    const auto released = heldBit | (clearGuard ? busyBit : 0u);
-    Values met = 0;
-
-    for (;;)
-    {
-        const auto changedMeanwhile =
-            ((state.fetch_and (~metBits, std::memory_order_acq_rel) & metBits) >> metShift) & decision.sets;
-        met |= changedMeanwhile;
-
-        if (keepValues)
-            for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-                if ((changedMeanwhile & bitOf (switchNumber)) != 0
-                    && isOn (switchNumber) != decision.valueOf (switchNumber))
-                    set (switchNumber, decision.valueOf (switchNumber));
-
-        holder.store ({}, std::memory_order_relaxed);
-        auto current = state.load (std::memory_order_acquire);
-
-        while ((current & metBits) == 0)
-            if (state.compare_exchange_weak (current, current & ~released, std::memory_order_acq_rel,
-                                             std::memory_order_acquire))
-                return met;
-
-        holder.store (std::this_thread::get_id(), std::memory_order_relaxed);
-    }
-}
-
-void LaneSwitches::set (int switchNumber, bool on) noexcept
-{
-    auto* parameter = parameters[static_cast<size_t> (switchNumber)];
-    parameter->setValue (parameter->convertTo0to1 (on ? 1.0f : 0.0f));
-}
-
-void LaneSwitches::set (const Decision& decision) noexcept
-{
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (decision.setsSwitch (switchNumber))
-            set (switchNumber, decision.valueOf (switchNumber));
+        answerIfUnknown (switchNumber);
+
+    return stored;
 }
 
-// Each switch as an edit of its own, when told as edits. The host hears the
-// value the switch holds as it is told; when that changed meanwhile, the switch
-// is told again.
-void LaneSwitches::tell (Values switches, bool asEdits) noexcept
+void LaneSwitches::store (const Decision& decision) noexcept
 {
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
     {
-        if ((switches & bitOf (switchNumber)) == 0)
+        if (!decision.setsSwitch (switchNumber))
             continue;
 
+        const bool on = decision.valueOf (switchNumber);
+        auto* parameter = parameters[static_cast<size_t> (switchNumber)];
+        update ([&] (std::uint64_t current) { return withKnown (current, switchNumber, on); });
+        parameter->setValue (parameter->convertTo0to1 (on ? 1.0f : 0.0f));
+    }
+}
+
+void LaneSwitches::finish (Write kind, const Decision& stored) noexcept
+{
+    letGoAndTell (stored, kind == Write::gesture);
+
+    if (kind == Write::gesture)
+        closeGuard();
+    else if (kind == Write::load)
+        clearBusy();
+
+    endWrite();
+}
+
+// Each switch told as it holds now. When it changed while it was told (another
+// thread told the host first), it is told again: what the host hears last of a
+// switch is what the switch holds.
+void LaneSwitches::letGoAndTell (const Decision& stored, bool asEdits) noexcept
+{
+    update ([] (std::uint64_t current) { return current & ~heldBit; });
+
+    for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
+    {
         auto* parameter = parameters[static_cast<size_t> (switchNumber)];
 
-        for (int told = 0; told < maximumTells; ++told)
+        for (int told = 0; told < maximumTells && stored.setsSwitch (switchNumber); ++told)
         {
             const float value = parameter->getValue();
 
@@ -234,12 +212,38 @@ void LaneSwitches::tell (Values switches, bool asEdits) noexcept
     }
 }
 
+// The last write under way answers the changes that came meanwhile before it
+// counts as ended.
+void LaneSwitches::endWrite() noexcept
+{
+    for (;;)
+    {
+        bool answers = false;
+        const auto before = update (
+            [&] (std::uint64_t current)
+            {
+                answers = (current & writeCountBits) == oneWrite
+                          && (waitingOf (current) != 0 || values() != knownOf (current));
+                return answers ? (current & 0xffffffffu) | heldBit : current - oneWrite;
+            });
+
+        if (!answers)
+            return;
+
+        const auto stored = answerUnknownChanges (waitingOf (before));
+        letGoAndTell (stored, true);
+
+        if (stored.sets != 0)
+            closeGuard();
+    }
+}
+
 LaneSwitches::Decision LaneSwitches::allSetTo (Values values) noexcept
 {
     Decision decision;
 
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        decision.set (switchNumber, (values & bitOf (switchNumber)) != 0);
+        decision.set (switchNumber, isSetIn (values, switchNumber));
 
     return decision;
 }
@@ -254,18 +258,22 @@ LaneSwitches::Values LaneSwitches::values() const noexcept
     Values switches = 0;
 
     for (int switchNumber = 0; switchNumber < MuteSoloRule::numSwitches; ++switchNumber)
-        if (isOn (switchNumber))
-            switches |= bitOf (switchNumber);
+        switches |= isOn (switchNumber) ? Values { 1 } << switchNumber : 0;
 
     return switches;
 }
 
 bool LaneSwitches::isBusy() const noexcept
 {
-    return (state.load (std::memory_order_acquire) & busyBit) != 0;
+    return ticksAfter (Clock::duration::zero()) < guardEnd.load (std::memory_order_acquire);
 }
 
 void LaneSwitches::clearBusy() noexcept
 {
-    state.fetch_and (~busyBit, std::memory_order_acq_rel);
+    guardEnd.store (0, std::memory_order_release);
+}
+
+void LaneSwitches::closeGuard() noexcept
+{
+    guardEnd.store (ticksAfter (guardAfterAnswer), std::memory_order_release);
 }

@@ -6,37 +6,27 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <thread>
 
 // The lanes' mute and solo switches: eight parameters that the host sets, that
 // the plug-in sets itself, and that the exclusivity rule (MuteSoloRule) keeps
 // apart.
 //
-// The rule answers a change the host makes on the thread of the change, inside
-// the host's call that brought it, once the change has been told to the
-// parameter's listeners: the host hears of the answer there, and nothing of the
-// framework's is locked meanwhile. It answers only when its guard is clear as
-// the change comes: the guard is closed for the plug-in's first seconds, while a
-// load sets the switches, and for 100 ms after the plug-in set switches itself,
-// so that what comes back of them is not answered again.
+// The rule knows what each switch holds: what the plug-in stored, and each
+// change it was told of. A change it is told of (on the thread that made it,
+// once the host has been told) that it does not know yet is answered there
+// and then, unless the guard is closed: for the first seconds until a load, and
+// for 100 ms after an answer or a gesture. A change that the switch no longer
+// holds was stored over by a write, which tells the host what it stored.
 //
-// The plug-in's writes of the switches (the rule's answers, a load, New
-// preset, the lane letters' gestures and their undo) hold the switches while
-// they set them, one write at a time, and work out their values once they hold
-// them. A gesture gives the rule's answer to a change of the host's that came
-// before it first, and works from the answer; a load or New preset that holds
-// the switches after such a change sets them all over it, without the answer.
-// A write lets go before it tells the host of
-// what it set, so a write that waits for the hold never waits for a host, and
-// the rule's answer never waits at all. A change the host makes while a write
-// holds the switches is left to that write, which keeps its own values over it
-// when it closes the guard (a load wins over a change that met it) and
-// otherwise has the rule answer it once it has let go; either way the host hears
-// of the outcome. A switch is told as it is when it is told, and told again if
-// it changed meanwhile, so what the host hears last of a switch is what the
-// switch holds.
+// A write (the rule's answer, a load, New preset, a lane letter's gesture and
+// its undo) holds the switches only while it stores them, working out its
+// values once it holds them, and then tells the host every switch it set, as
+// each one holds now: no write waits for a host, and nothing waits for a write
+// but another write's stores. A write is under way until it has told all it
+// set; changes told meanwhile wait, in the order they came, and the last write
+// under way answers those the rule does not know yet, whatever the guard.
 class LaneSwitches : public juce::AudioProcessorListener
 {
 public:
@@ -47,15 +37,15 @@ public:
 
     enum class Write
     {
-        // The lane letters' gestures and their undo and redo: the guard
-        // closes; the host hears of each switch that changed as an edit.
+        // The lane letters' gestures and their undo and redo: changes the rule
+        // does not know yet are answered first, and the gesture works from the
+        // answers; the host hears each switch as an edit; the guard closes.
         gesture,
-        // New preset: the guard stays as it is; the host hears of every
-        // switch, without change gestures.
+        // New preset: it stands over the changes waiting; the host hears every
+        // switch without change gestures; the guard stays as it is.
         reset,
-        // A state or preset: the guard is closed while the load sets the
-        // switches and clear once it has; the host hears only of what the load
-        // set over a change the host made meanwhile.
+        // A state or preset: as New preset, and the guard is clear once it has
+        // set the switches.
         load
     };
 
@@ -65,28 +55,26 @@ public:
         Values after = 0;
     };
 
-    // startGuardTimer has the guard cleared a while later; any thread may call
-    // it, the audio thread included.
-    LaneSwitches (const Parameters& switchParameters, std::function<void()> startGuardTimer);
+    explicit LaneSwitches (const Parameters& switchParameters);
 
-    // A switch took a value: the parameter state's listener calls this on the
-    // thread that set it, before the switch's listeners hear of it. Any thread;
-    // never waits.
-    void changed (int switchNumber) noexcept;
-    // The switch's change told to the processor's listeners, this among them
-    // (on the thread that set it): the rule answers it here. Never waits.
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float) override;
+    // A change told to the processor's listeners, this among them, on the
+    // thread that made it. Never waits.
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float newValue) override;
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
 
     // A write of the plug-in's own, never on the audio thread: decide gets the
-    // switches as they are once they are held, and returns what to set; it may
+    // switches as they are once they are held and returns what to set; it may
     // set other parameters meanwhile (a load restores them all).
     template <typename Decide>
     Outcome write (Write kind, Decide&& decide)
     {
-        hold (kind);
+        auto stored = hold (kind);
         const auto before = values();
-        return finish (kind, before, decide (before));
+        const auto decision = decide (before);
+        store (decision);
+        stored.add (decision);
+        finish (kind, stored);
+        return { before, (before & ~decision.sets) | (decision.values & decision.sets) };
     }
 
     // Every switch set to these values.
@@ -100,33 +88,23 @@ public:
     void clearBusy() noexcept;
 
 private:
-    void changeTold (int switchNumber) noexcept;
-    void hold (Write kind) noexcept;
-    Outcome finish (Write kind, Values before, const Decision& decision) noexcept;
-    // With the guard and the hold taken.
-    void answer (int switchNumber) noexcept;
-    void set (int switchNumber, bool on) noexcept;
-    void set (const Decision& decision) noexcept;
-    // Lets go of the switches once no change of the host's meets the write any
-    // more, and returns the switches of the decision that such changes met; a
-    // write that keeps its values sets them again.
-    Values letGo (const Decision& decision, bool keepValues, bool clearGuard) noexcept;
-    void tell (Values switches, bool asEdits) noexcept;
-
-    static constexpr std::uint32_t busyBit = 1u;
-    static constexpr std::uint32_t heldBit = 2u;
-    static constexpr int metShift = 8;
-    static constexpr std::uint32_t metBits = 0xffu << metShift;
-    static constexpr int answerDueShift = 16;
-    static constexpr std::uint32_t answerDueBits = 0xffu << answerDueShift;
+    template <typename Next>
+    std::uint64_t update (Next&& next) noexcept;
+    void heard (int switchNumber, bool on) noexcept;
+    Decision hold (Write kind) noexcept;
+    // With the switches held: the rule's answers to the changes waiting,
+    // oldest first, and to any other change it does not know yet.
+    Decision answerUnknownChanges (std::uint32_t waiting) noexcept;
+    void store (const Decision& decision) noexcept;
+    void finish (Write kind, const Decision& stored) noexcept;
+    void letGoAndTell (const Decision& stored, bool asEdits) noexcept;
+    void endWrite() noexcept;
+    void closeGuard() noexcept;
 
     Parameters parameters;
-    std::function<void()> startGuardTimer;
-    // The guard; whether a write holds the switches; the switches that the
-    // host changed while a write holds them; the change the rule answers once
-    // it has been told.
-    std::atomic<std::uint32_t> state { busyBit };
-    // The thread of the write that holds the switches, whose own settings of
-    // them are no changes of the host's.
-    std::atomic<std::thread::id> holder {};
+    // Whether a write holds the switches, how many writes are under way, what
+    // the rule knows of the switches, and the changes waiting, oldest first.
+    std::atomic<std::uint64_t> state;
+    // Until when the guard is closed, in ticks of the steady clock.
+    std::atomic<std::chrono::steady_clock::rep> guardEnd;
 };

@@ -12,6 +12,12 @@ void Decision::set (int switchNumber, bool on) noexcept
         values &= ~(1u << switchNumber);
 }
 
+void Decision::add (const Decision& later) noexcept
+{
+    sets |= later.sets;
+    values = (values & ~later.sets) | (later.values & later.sets);
+}
+
 Decision answer (int changedSwitch, bool on) noexcept
 {
     Decision decision;

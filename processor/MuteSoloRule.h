@@ -35,6 +35,8 @@ struct Decision
     bool setsSwitch (int switchNumber) const noexcept { return (sets >> switchNumber) & 1u; }
     bool valueOf (int switchNumber) const noexcept { return (values >> switchNumber) & 1u; }
     void set (int switchNumber, bool on) noexcept;
+    // Sets what a later decision sets, as it sets it.
+    void add (const Decision& later) noexcept;
 };
 
 // The rule's answer to a switch changed to on or off.

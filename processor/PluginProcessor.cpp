@@ -7,10 +7,6 @@
 
 namespace
 {
-constexpr int muteSoloGuardAfterStartMs = 3000;
-// How long after the plug-in set switches itself the rule leaves alone what
-// comes back of them.
-constexpr int muteSoloGuardMs = 100;
 constexpr int editorUndoButtonsDelayMs = 500;
 constexpr int clearUndoHistoryRetryMs = 300;
 // How soon the message thread looks again at what the audio thread handed on,
@@ -28,23 +24,13 @@ bool isInsideSnapshots (juce::ValueTree tree)
 
     return false;
 }
-
-int indexOf (const std::array<juce::String, 4>& ids, const juce::String& id) noexcept
-{
-    for (int lane = 0; lane < static_cast<int> (ids.size()); ++lane)
-        if (ids[static_cast<size_t> (lane)] == id)
-            return lane;
-
-    return -1;
-}
 } // namespace
 
 PluginProcessor::PluginProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      ZoParamBase (static_cast<juce::AudioProcessor&> (*this)),
-      laneSwitches (laneSwitchParameters(), [this] { deferredTimers.start (muteSoloGuardTimer, muteSoloGuardMs); }),
+      ZoParamBase (static_cast<juce::AudioProcessor&> (*this)), laneSwitches (laneSwitchParameters()),
       deferredTimers (*this,
                       [this]
                       {
@@ -70,7 +56,6 @@ PluginProcessor::PluginProcessor()
     mainTree.addListener (this);
     loadDefaultPreset();
 
-    startTimer (muteSoloGuardTimer, muteSoloGuardAfterStartMs);
     startTimer (editorUndoButtonsTimer, editorUndoButtonsDelayMs);
 }
 
@@ -85,8 +70,8 @@ PluginProcessor::~PluginProcessor()
     mainTree.removeListener (&globalData.scaleData);
     globalData.patternSwitchValue.removeListener (this);
 
-    for (const auto timerId : { drainMidiInputTimer, editorRebindTimer, editorRelayoutTimer, muteSoloGuardTimer,
-                                editorUndoButtonsTimer, clearUndoHistoryTimer, midiPatternTimer })
+    for (const auto timerId : { drainMidiInputTimer, editorRebindTimer, editorRelayoutTimer, editorUndoButtonsTimer,
+                                clearUndoHistoryTimer, midiPatternTimer })
         stopTimer (timerId);
 }
 
@@ -195,8 +180,6 @@ void PluginProcessor::timerCallback (int timerId)
         case drainMidiInputTimer: drainMidiInputQueue(); break;
         case editorRebindTimer: postToEditor (rebindCommand); break;
         case editorRelayoutTimer: postToEditor (relayoutCommand); break;
-        case muteSoloGuardTimer: laneSwitches.clearBusy(); break;
-
         case editorUndoButtonsTimer: postToEditor (undoButtonsCommand); break;
         case midiPatternTimer: writeMidiSelectedPattern(); break;
 
@@ -305,9 +288,6 @@ void PluginProcessor::parameterChanged (const juce::String& parameterId, float n
 
     if (globalData.hasPatternSwitchRequest())
         deferredTimers.requestPoll();
-
-    if (const int switchNumber = laneSwitchNumber (parameterId); switchNumber >= 0)
-        laneSwitches.changed (switchNumber);
 }
 
 const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexcept
@@ -315,14 +295,6 @@ const juce::String& PluginProcessor::laneSwitchId (int switchNumber) const noexc
     return switchNumber < MuteSoloRule::numLanes
                ? muteParameterIds[static_cast<size_t> (switchNumber)]
                : soloParameterIds[static_cast<size_t> (switchNumber - MuteSoloRule::numLanes)];
-}
-
-int PluginProcessor::laneSwitchNumber (const juce::String& parameterId) const noexcept
-{
-    if (const int soloLane = indexOf (soloParameterIds, parameterId); soloLane >= 0)
-        return MuteSoloRule::soloSwitch (soloLane);
-
-    return indexOf (muteParameterIds, parameterId);
 }
 
 LaneSwitches::Parameters PluginProcessor::laneSwitchParameters()

@@ -40,7 +40,6 @@ public:
         drainMidiInputTimer = 1,
         editorRebindTimer = 2,
         editorRelayoutTimer = 4,
-        muteSoloGuardTimer = 5,
         editorUndoButtonsTimer = 8,
         clearUndoHistoryTimer = 9,
         midiPatternTimer = 15
@@ -257,7 +256,6 @@ private:
     void takeLaneMutes() noexcept;
     juce::Optional<juce::AudioPlayHead::PositionInfo> hostPosition() const;
     const juce::String& laneSwitchId (int switchNumber) const noexcept;
-    int laneSwitchNumber (const juce::String& parameterId) const noexcept;
     LaneSwitches::Parameters laneSwitchParameters();
     class LaneSwitchesEdit;
     void editLaneSwitches (std::function<LaneSwitches::Decision (LaneSwitches::Values)> gesture);

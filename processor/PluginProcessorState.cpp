@@ -12,6 +12,8 @@
 #include "StateKeys.h"
 #include "UntrustedXmlFile.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int editorRebindDelayMs = 100;
@@ -187,7 +189,8 @@ bool PluginProcessor::loadStateFromXml (const juce::XmlElement* state, LoadSourc
 
 // Restored mutes and solos are taken as they are, not rewritten one by one by
 // the exclusivity rule, and a load wins over a change of a switch that the host
-// made meanwhile (see LaneSwitches).
+// made before it (see LaneSwitches). The load tells the host the switches; the
+// other parameters it changed are told only for a load of the plug-in's own.
 void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::PlainValues>& values, LoadSource source)
 {
     std::vector<juce::RangedAudioParameter*> changed;
@@ -203,7 +206,13 @@ void PluginProcessor::restoreParameters (const std::optional<ParameterStateXml::
         laneSwitches.clearBusy(); // as a load of the switches does: it ends the guard of the first seconds
 
     if (source == LoadSource::plugIn)
+    {
+        changed.erase (std::remove_if (changed.begin(), changed.end(),
+                                       [] (const auto* parameter)
+                                       { return ParameterIndex::isLaneSwitch (parameter->getParameterIndex()); }),
+                       changed.end());
         ParameterStateXml::announce (changed);
+    }
 }
 
 // The switches as restoring these values leaves them (missing values: the defaults).

@@ -201,7 +201,7 @@ TEST_P (ModuleStateTest, StateCallsWorkBeforePreparationAndRepeatedly)
     EXPECT_EQ (PluginStateChunk::read (prepared.plugin()), edited);
 }
 
-TEST_P (ModuleStateTest, RestoringStateIsNoParameterChangeForTheHost)
+TEST_P (ModuleStateTest, RestoringStateTellsTheHostOnlyTheSwitchesValues)
 {
     loadState (twelvePatterns());
     setParameter (swingIndex, 0.9f);
@@ -214,8 +214,9 @@ TEST_P (ModuleStateTest, RestoringStateIsNoParameterChangeForTheHost)
 
     // The second restore comes after the start-up guard of the mute and solo
     // rule is over: the restored solo must not rewrite the other lanes either.
-    // A VST3 host refreshes every parameter itself when it sets a state; after
-    // that, and with a VST2 host throughout, the host hears nothing.
+    // A VST3 host refreshes every parameter itself when it sets a state; a VST2
+    // host hears the values of the eight switches, once each, which a change
+    // of its own made meanwhile could otherwise leave behind in the host.
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE (round);
@@ -224,10 +225,12 @@ TEST_P (ModuleStateTest, RestoringStateIsNoParameterChangeForTheHost)
         if (isVst3())
             host.reset();
 
-        EXPECT_EQ (host.total(), 0);
+        EXPECT_EQ (host.total() - host.count (86, 93), 0);
+        EXPECT_EQ (host.count (86, 93), isVst3() ? 0 : 8);
+        host.reset();
 
-        // The host hears nothing of the restore, and of this change only the
-        // rule's answer: the seven other switches.
+        // Of this change the host hears only the rule's answer: the seven
+        // other switches.
         setParameter (93, 1.0f); // solo D
         ASSERT_TRUE (waitUntil ([&] { return host.count (86, 92) >= 7; }));
         EXPECT_EQ (host.count (86, 92), 7);

@@ -10,8 +10,12 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -40,11 +44,15 @@ Switches switchesOf (PluginProcessor& processor)
     return switches;
 }
 
-// A change the host makes, as a plug-in wrapper passes it on.
-void setByHost (PluginProcessor& processor, int switchNumber, bool on)
-{
-    switchParameter (processor, switchNumber).setValueNotifyingHost (on ? 1.0f : 0.0f);
-}
+// The switch the host sets on this thread, which a plug-in wrapper keeps from
+// being reported back to the host.
+thread_local int switchTheHostSets = -1;
+
+class HostEar;
+
+// A change the host makes, as a plug-in wrapper passes it on; the host, when
+// given, takes its own value as it makes the change.
+void setByHost (PluginProcessor& processor, int switchNumber, bool on, HostEar* host = nullptr);
 
 bool guardIsClear (PluginProcessor& processor)
 {
@@ -78,13 +86,19 @@ void startFrom (ProcessorHarness& harness, const Switches& switches)
         { return guardIsClear (processor) && !processor.isTimerRunning (PluginProcessor::clearUndoHistoryTimer); }));
 }
 
-// What the host last heard of each switch, from the switches it started with,
-// and a hook that runs once when a switch is told on a thread other than the
-// test's: the host's own change as the host passes it on, or a switch that the
-// plug-in tells.
+// What the host holds of each switch: the switches it started with, its own
+// changes as it makes them, and whatever the plug-in tells it; and a hook that
+// runs once when a switch is told on a chosen thread: the host's own change as
+// the host passes it on, or a switch that the plug-in tells.
 class HostEar : public juce::AudioProcessorListener
 {
 public:
+    enum class Thread
+    {
+        message,
+        elsewhere
+    };
+
     HostEar (PluginProcessor& processorToHear, const Switches& startingSwitches) : processor (processorToHear)
     {
         for (size_t i = 0; i < heard.size(); ++i)
@@ -102,14 +116,19 @@ public:
         if (switchNumber < 0 || switchNumber >= numSwitches)
             return;
 
-        heard[static_cast<size_t> (switchNumber)] = value > 0.5f ? 1 : 0;
+        if (switchNumber != switchTheHostSets)
+            heard[static_cast<size_t> (switchNumber)] = value > 0.5f ? 1 : 0;
 
-        if (!juce::MessageManager::getInstance()->isThisTheMessageThread() && onTellElsewhere != nullptr
-            && switchNumber != switchNotHooked && !hooked.exchange (true))
-            onTellElsewhere();
+        const auto thread =
+            juce::MessageManager::getInstance()->isThisTheMessageThread() ? Thread::message : Thread::elsewhere;
+
+        if (thread == hookedThread && onTell != nullptr && switchNumber != switchNotHooked && !hooked.exchange (true))
+            onTell();
     }
 
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
+
+    void holds (int switchNumber, bool on) { heard[static_cast<size_t> (switchNumber)] = on ? 1 : 0; }
 
     Switches lastHeard() const
     {
@@ -121,20 +140,36 @@ public:
         return switches;
     }
 
-    // Runs on the first switch told elsewhere, but for this one.
+    // Runs on the first switch told on that thread, but for the one left out.
+    void hookFirstTell (Thread thread, std::function<void()> action, int switchToLeaveOut = -1)
+    {
+        hookedThread = thread;
+        onTell = std::move (action);
+        switchNotHooked = switchToLeaveOut;
+    }
+
     void hookFirstTellElsewhere (std::function<void()> action, int switchToLeaveOut = -1)
     {
-        onTellElsewhere = std::move (action);
-        switchNotHooked = switchToLeaveOut;
+        hookFirstTell (Thread::elsewhere, std::move (action), switchToLeaveOut);
     }
 
 private:
     PluginProcessor& processor;
     std::array<std::atomic<int>, numSwitches> heard {};
-    std::function<void()> onTellElsewhere;
+    Thread hookedThread = Thread::elsewhere;
+    std::function<void()> onTell;
     int switchNotHooked = -1;
     std::atomic<bool> hooked { false };
 };
+
+void setByHost (PluginProcessor& processor, int switchNumber, bool on, HostEar* host)
+{
+    if (host != nullptr)
+        host->holds (switchNumber, on);
+
+    const juce::ScopedValueSetter<int> setting (switchTheHostSets, switchNumber);
+    switchParameter (processor, switchNumber).setValueNotifyingHost (on ? 1.0f : 0.0f);
+}
 
 // Runs an action once, when the plug-in's parameter state tells its listeners
 // that a switch took a value (on the thread that set it).
@@ -167,11 +202,23 @@ private:
     std::atomic<bool> ran { false };
 };
 
-// The host's change, made on a thread of the host's and waited for.
-void setByHostOnItsThread (PluginProcessor& processor, int switchNumber, bool on)
+// The host's changes, made one after the other on a thread of the host's and
+// waited for.
+void setByHostOnItsThread (PluginProcessor& processor, std::vector<std::pair<int, bool>> changes,
+                           HostEar* host = nullptr)
 {
-    std::thread host ([&] { setByHost (processor, switchNumber, on); });
-    host.join();
+    std::thread hostThread (
+        [&]
+        {
+            for (const auto& [switchNumber, on] : changes)
+                setByHost (processor, switchNumber, on, host);
+        });
+    hostThread.join();
+}
+
+void setByHostOnItsThread (PluginProcessor& processor, int switchNumber, bool on, HostEar* host = nullptr)
+{
+    setByHostOnItsThread (processor, { { switchNumber, on } }, host);
 }
 
 const Switches allOff {};
@@ -204,7 +251,7 @@ TEST (LaneSwitchInterleaving, AGestureMeetingAnAnswerWorksFromTheAnswer)
             },
             whileTheAnswerIsTold ? soloC : -1);
 
-        std::thread hostThread ([&] { setByHost (processor, soloC, true); });
+        std::thread hostThread ([&] { setByHost (processor, soloC, true, &host); });
         ASSERT_TRUE (hooked.wait (heldThreadLimitMs));
         processor.soloLane (1);
         gestureDone.signal();
@@ -222,23 +269,31 @@ TEST (LaneSwitchInterleaving, AGestureMeetingAnAnswerWorksFromTheAnswer)
     }
 }
 
-// New preset resets the switches; the host's solo of lane C lands after the
-// reset set it, while the reset still holds the switches. The guard was clear,
-// so the rule answers it.
-TEST (LaneSwitchInterleaving, NewPresetAnswersAHostsChangeThatMeetsIt)
+// New preset resets the switches; the host's changes land after the reset set
+// them, while the reset still holds the switches. The rule answers them in the
+// order the host made them: lane C's solo first, which mutes lane B as the host
+// went on to.
+TEST (LaneSwitchInterleaving, NewPresetAnswersTheHostsChangesThatMeetItInTheirOrder)
 {
-    ProcessorHarness harness;
-    auto& processor = harness.processor;
-    startFrom (harness, laneDSolo);
+    const std::vector<std::pair<int, bool>> laneCSoloed { { soloC, true } };
+    const std::vector<std::pair<int, bool>> laneCSoloedThenLaneBMuted { { soloC, true }, { muteB, true } };
 
-    HostEar host (processor, laneDSolo);
-    const SwitchSetHook hook (processor, soloD, false, [&] { setByHostOnItsThread (processor, soloC, true); });
-    processor.resetParametersToDefault();
-    ASSERT_TRUE (hook.hasRun());
+    for (const auto* changes : { &laneCSoloed, &laneCSoloedThenLaneBMuted })
+    {
+        SCOPED_TRACE (changes->size() == 1 ? "lane C's solo" : "lane C's solo, then lane B's mute");
+        ProcessorHarness harness;
+        auto& processor = harness.processor;
+        startFrom (harness, laneDSolo);
 
-    ASSERT_TRUE (pumpUntil ([&] { return guardIsClear (processor); }));
-    EXPECT_EQ (switchesOf (processor), laneCSolo);
-    EXPECT_EQ (host.lastHeard(), laneCSolo);
+        HostEar host (processor, laneDSolo);
+        const SwitchSetHook hook (processor, soloD, false, [&] { setByHostOnItsThread (processor, *changes, &host); });
+        processor.resetParametersToDefault();
+        ASSERT_TRUE (hook.hasRun());
+
+        ASSERT_TRUE (pumpUntil ([&] { return guardIsClear (processor); }));
+        EXPECT_EQ (switchesOf (processor), laneCSolo);
+        EXPECT_EQ (host.lastHeard(), laneCSolo);
+    }
 }
 
 // A host that links two instances sets the second one's switch while the
@@ -299,7 +354,7 @@ TEST (LaneSwitchInterleaving, NoWriteWaitsForAHostsCallbackOnAnotherThread)
             },
             soloB);
 
-        std::thread hostThread ([&] { setByHost (processor, soloB, true); });
+        std::thread hostThread ([&] { setByHost (processor, soloB, true, &host); });
         ASSERT_TRUE (telling.wait (heldThreadLimitMs));
         c.act (processor);
         actionDone.signal();
@@ -324,7 +379,7 @@ TEST (LaneSwitchInterleaving, ALoadTellsTheHostWhatItSetsAgainOverAHostsChange)
     juce::AudioProcessor::copyXmlToBinary (*documentWith (processor, laneASolo), chunk);
 
     HostEar host (processor, allOff);
-    const SwitchSetHook hook (processor, muteB, true, [&] { setByHostOnItsThread (processor, soloB, true); });
+    const SwitchSetHook hook (processor, muteB, true, [&] { setByHostOnItsThread (processor, soloB, true, &host); });
     processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
     ASSERT_TRUE (hook.hasRun());
 
@@ -332,4 +387,130 @@ TEST (LaneSwitchInterleaving, ALoadTellsTheHostWhatItSetsAgainOverAHostsChange)
     EXPECT_EQ (host.lastHeard()[soloB], 0) << "the host still holds its own solo";
     ASSERT_TRUE (pumpUntil ([&] { return guardIsClear (processor); }));
     EXPECT_EQ (switchesOf (processor), laneASolo);
+}
+
+// The host solos lane C on its thread; as it passes the change on, before the
+// rule has heard of it, a load or New preset stores that switch over. The host
+// hears the value the write set, and the late news of its own change, which
+// the switch no longer holds, answers nothing.
+TEST (LaneSwitchInterleaving, AWriteOverAHostsChangeNotYetHeardTellsTheHostWhatItSet)
+{
+    const Switches laneASolo { 0, 1, 1, 1, 1, 0, 0, 0 };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (PluginProcessor&)> write;
+        Switches after;
+    };
+
+    const Case cases[] = {
+        { "a state the host sets",
+          [&] (PluginProcessor& p)
+          {
+              juce::MemoryBlock chunk;
+              juce::AudioProcessor::copyXmlToBinary (*documentWith (p, laneASolo), chunk);
+              p.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+          },
+          laneASolo },
+        { "a preset",
+          [&] (PluginProcessor& p) {
+              ASSERT_TRUE (p.loadStateFromXml (documentWith (p, laneASolo).get(), PluginProcessor::LoadSource::plugIn));
+          },
+          laneASolo },
+        { "New preset", [] (PluginProcessor& p) { p.resetParametersToDefault(); }, allOff },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ProcessorHarness harness;
+        auto& processor = harness.processor;
+        startFrom (harness, allOff);
+
+        HostEar host (processor, allOff);
+        juce::WaitableEvent passingOn, writeDone;
+        host.hookFirstTellElsewhere (
+            [&]
+            {
+                passingOn.signal();
+                writeDone.wait (heldThreadLimitMs);
+            });
+
+        std::thread hostThread ([&] { setByHost (processor, soloC, true, &host); });
+        ASSERT_TRUE (passingOn.wait (heldThreadLimitMs));
+        c.write (processor);
+        writeDone.signal();
+        hostThread.join();
+
+        EXPECT_EQ (switchesOf (processor), c.after);
+        EXPECT_EQ (host.lastHeard(), c.after);
+        ASSERT_TRUE (pumpUntil ([&] { return guardIsClear (processor); }));
+        EXPECT_EQ (switchesOf (processor), c.after);
+    }
+}
+
+// The host solos lane D after a click on lane D's letter stored the switches
+// and before the click told the host any: the click is under way until it has
+// told them all, and the rule answers the host's solo once it has.
+TEST (LaneSwitchInterleaving, AHostsChangeWhileAGestureTellsIsAnsweredAfterIt)
+{
+    ProcessorHarness harness;
+    auto& processor = harness.processor;
+    startFrom (harness, allOff);
+
+    HostEar host (processor, allOff);
+    host.hookFirstTell (HostEar::Thread::message, [&] { setByHostOnItsThread (processor, soloD, true, &host); });
+    processor.toggleMute (3);
+
+    EXPECT_EQ (switchesOf (processor), laneDSolo);
+    EXPECT_EQ (host.lastHeard(), laneDSolo);
+    ASSERT_TRUE (pumpUntil ([&] { return guardIsClear (processor); }));
+    EXPECT_EQ (switchesOf (processor), laneDSolo);
+}
+
+// The rule's answer closes the guard for 100 ms, counted from when it closed,
+// however long the message thread was busy just before: the framework's timer
+// thread counts a busy message thread's time against a timer started then.
+TEST (LaneSwitchInterleaving, TheGuardLastsItsTimeAfterABusyMessageThread)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto busyTime = std::chrono::milliseconds (200);
+
+    for (const bool onTheHostsThread : { false, true })
+    {
+        SCOPED_TRACE (onTheHostsThread ? "answered on a host's thread" : "answered on the message thread");
+        ProcessorHarness harness;
+        auto& processor = harness.processor;
+        startFrom (harness, allOff);
+
+        // A timer that is always due: the timer thread waits for the message thread.
+        struct Ticker : juce::Timer
+        {
+            void timerCallback() override { }
+        } ticker;
+        ticker.startTimer (1);
+
+        std::optional<Clock::time_point> answerStarted;
+        juce::MessageManager::callAsync (
+            [&]
+            {
+                for (const auto busyUntil = Clock::now() + busyTime; Clock::now() < busyUntil;)
+                {
+                }
+
+                answerStarted = Clock::now();
+
+                if (onTheHostsThread)
+                    setByHostOnItsThread (processor, soloB, true);
+                else
+                    setByHost (processor, soloB, true);
+            });
+
+        ASSERT_TRUE (pumpUntil ([&] { return answerStarted.has_value(); }));
+        EXPECT_EQ (switchesOf (processor), laneBSolo);
+        ASSERT_TRUE (pumpUntil ([&] { return guardIsClear (processor); }));
+        const std::chrono::duration<double, std::milli> closedFor = Clock::now() - *answerStarted;
+        EXPECT_GE (closedFor.count(), 100.0) << "milliseconds the guard was closed";
+    }
 }

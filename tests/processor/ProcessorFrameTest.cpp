@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
@@ -57,11 +58,10 @@ Fingerprint fingerprintOf (const GlobalData& data)
     return result;
 }
 
-constexpr std::array<int, 7> allProcessorTimers {
-    PluginProcessor::drainMidiInputTimer,    PluginProcessor::editorRebindTimer,
-    PluginProcessor::editorRelayoutTimer,    PluginProcessor::muteSoloGuardTimer,
-    PluginProcessor::editorUndoButtonsTimer, PluginProcessor::clearUndoHistoryTimer,
-    PluginProcessor::midiPatternTimer,
+constexpr std::array<int, 6> allProcessorTimers {
+    PluginProcessor::drainMidiInputTimer,   PluginProcessor::editorRebindTimer,
+    PluginProcessor::editorRelayoutTimer,   PluginProcessor::editorUndoButtonsTimer,
+    PluginProcessor::clearUndoHistoryTimer, PluginProcessor::midiPatternTimer,
 };
 
 Fingerprint changes (const Fingerprint& before, const Fingerprint& after)
@@ -312,19 +312,19 @@ void expectSwitches (PluginProcessor& processor, std::array<float, 4> expectedMu
 TEST (ProcessorFrame, MuteSoloRuleWaitsForTheStartUpGuard)
 {
     const PrivateHome home;
+    const auto constructed = std::chrono::steady_clock::now();
     PluginProcessor processor;
 
     // The guard of the first three seconds: changes go through unruled.
     EXPECT_TRUE (processor.laneSwitches.isBusy());
-    EXPECT_EQ (processor.getTimerInterval (PluginProcessor::muteSoloGuardTimer), 3000);
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 1.0f);
     pumpMessages (50);
     EXPECT_EQ (mutes (processor), (std::array<float, 4> { 0, 0, 0, 0 }));
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 0.0f);
 
-    // The guard timer firing ends it.
-    processor.timerCallback (PluginProcessor::muteSoloGuardTimer);
-    EXPECT_FALSE (processor.laneSwitches.isBusy());
+    // Then it ends by itself, whatever the message thread did meanwhile.
+    ASSERT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); }));
+    EXPECT_GE (std::chrono::steady_clock::now() - constructed, std::chrono::seconds (3));
 
     processor.setParameterByIndex (ParameterIndex::firstSolo + 1, 1.0f);
     expectSwitches (processor, { 1, 0, 1, 1 }, { 0, 1, 0, 0 });

@@ -33,8 +33,7 @@ public:
 
 // One processor in a private home folder, prepared and playing, fed blocks of
 // given sizes with scripted MIDI input, as a host would. The mute/solo rule's
-// guard of the first seconds is over, unless it is kept (until the test's
-// message loop runs its timer).
+// guard of the first seconds is over, unless it is kept (until it runs out).
 class ProcessorHarness
 {
 public:

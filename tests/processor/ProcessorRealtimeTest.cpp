@@ -253,7 +253,7 @@ TEST (ProcessorRealtime, HostAutomationOfMuteAndSoloAddsNoLockOrAllocation)
                                                          + gesture.counts.blockingLocks * (changed + unchanged));
     }
 
-    EXPECT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); })) << "the guard's timer was started";
+    EXPECT_TRUE (pumpUntil ([&] { return !processor.laneSwitches.isBusy(); })) << "the guard ends by itself";
 }
 
 // The most a block can carry: 16384 samples at the fastest tempo and division,

@@ -514,7 +514,10 @@ TEST (StateDocument, ScaleLockKeepsTheScaleOfTheRunningPlugIn)
     }
 }
 
-TEST (StateDocument, RestoringNeverReportsParameterChangesToTheHost)
+// A restore is no edit for the host to record. Only the lane switches are
+// told, as values: a change of the host's own that the restore stored over
+// must not stay in the host.
+TEST (StateDocument, RestoringReportsNoParameterChangeToTheHostButTheSwitchesValues)
 {
     ProcessorHarness source;
     source.setParameter ("A_b", 0.6f);
@@ -530,6 +533,8 @@ TEST (StateDocument, RestoringNeverReportsParameterChangesToTheHost)
     load (target.processor, chunkOf (*document));
 
     EXPECT_EQ (host.parameterChanges.load(), 0);
+    EXPECT_EQ (host.switchValues.load(), ParameterIndex::numLaneSwitches);
+    EXPECT_EQ (host.gestures.load(), 0);
     EXPECT_EQ (plainValue (target.processor, "A_b"), 0.6f);
     EXPECT_EQ (plainValue (target.processor, "A_m"), 1.0f);
     EXPECT_EQ (plainValue (target.processor, "A_p"), 1.0f);

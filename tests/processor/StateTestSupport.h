@@ -145,7 +145,9 @@ inline bool editEveryPattern (PluginProcessor& processor)
     return true;
 }
 
-// Counts the notifications a host would receive about parameter changes.
+// Counts the notifications a host would receive about parameter changes: the
+// values of the lane switches, the values of the other parameters, and change
+// gestures.
 struct HostNotificationCounter : juce::AudioProcessorListener
 {
     explicit HostNotificationCounter (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
@@ -155,10 +157,17 @@ struct HostNotificationCounter : juce::AudioProcessorListener
 
     ~HostNotificationCounter() override { processor.removeListener (this); }
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++parameterChanges; }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        ++(ParameterIndex::isLaneSwitch (index) ? switchValues : parameterChanges);
+    }
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
 
     juce::AudioProcessor& processor;
+    std::atomic<int> switchValues { 0 };
     std::atomic<int> parameterChanges { 0 };
+    std::atomic<int> gestures { 0 };
 };
 } // namespace StateTest

@@ -142,7 +142,7 @@ void ProcessorPlayedPlugIn::runMessageThreadWork (int kind)
         case 0: processor.timerCallback (PluginProcessor::drainMidiInputTimer); break;
         case 1: processor.timerCallback (PluginProcessor::midiPatternTimer); break;
         case 2: processor.valueChanged (processor.globalData.patternSwitchValue); break; // the pattern exchange
-        case 3: processor.timerCallback (PluginProcessor::muteSoloGuardTimer); break;
+        case 3: processor.laneSwitches.clearBusy(); break; // the guard running out
         case 4: processor.globalData.scaleData.rebuildScales(); break;
         case 5: processor.undoManager.beginNewTransaction(); break;
         case 6: processor.undoManager.undo(); break;

@@ -173,14 +173,23 @@ TEST_F (StateLoadEditorTest, NewPresetTellsTheHostTheDefaultPresetAndTheControls
     EXPECT_TRUE (controlsShowTheLoad());
 }
 
-TEST_F (StateLoadEditorTest, AStateTheHostSetsIsNotAnnouncedBackButTheControlsShowIt)
+// The host knows the state it set, but for the lane switches: a change of
+// its own that the state stored over must not stay in the host.
+TEST_F (StateLoadEditorTest, AStateTheHostSetsIsNotAnnouncedBackButTheSwitchesAndTheControlsShowIt)
 {
     juce::MemoryBlock chunk;
     juce::AudioProcessor::copyXmlToBinary (*awayFromTheDefaults (processor()), chunk);
 
     processor().setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
 
-    EXPECT_TRUE (wrapper.values.empty()) << "the host knows the state it set";
+    std::map<int, float> switches;
+
+    for (int index = ParameterIndex::firstMute; index < ParameterIndex::firstMute + ParameterIndex::numLaneSwitches;
+         ++index)
+        switches[index] = index == ParameterIndex::firstMute ? 1.0f : 0.0f;
+
+    EXPECT_EQ (wrapper.values, switches);
+    EXPECT_EQ (wrapper.gestures, 0);
     EXPECT_TRUE (controlsShowTheLoad());
 }
 
