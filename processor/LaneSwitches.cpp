@@ -47,6 +47,11 @@ constexpr std::uint32_t waitingOf (std::uint64_t state) noexcept
     return static_cast<std::uint32_t> (state >> waitingShift);
 }
 
+constexpr std::uint64_t withoutWaiting (std::uint64_t state) noexcept
+{
+    return state & ((std::uint64_t { 1 } << waitingShift) - 1);
+}
+
 // A switch already waiting keeps its place.
 constexpr std::uint64_t withWaiting (std::uint64_t state, int switchNumber) noexcept
 {
@@ -117,7 +122,7 @@ void LaneSwitches::heard (int switchNumber, bool on) noexcept
 LaneSwitches::Decision LaneSwitches::hold (Write kind) noexcept
 {
     const auto taken = [] (std::uint64_t current)
-    { return (current & heldBit) != 0 ? current : (current & 0xffffffffu) + oneWrite + heldBit; };
+    { return (current & heldBit) != 0 ? current : withoutWaiting (current) + oneWrite + heldBit; };
 
     // The write that holds the switches stores them and lets go; it calls
     // nothing of the host's meanwhile.
@@ -224,7 +229,7 @@ void LaneSwitches::endWrite() noexcept
             {
                 answers = (current & writeCountBits) == oneWrite
                           && (waitingOf (current) != 0 || values() != knownOf (current));
-                return answers ? (current & 0xffffffffu) | heldBit : current - oneWrite;
+                return answers ? withoutWaiting (current) | heldBit : current - oneWrite;
             });
 
         if (!answers)
